@@ -1,0 +1,100 @@
+// Window and GL context creation through SDL, and the window's queries.
+#include "app/GameWindow.h"
+
+#include <GL/glew.h>
+
+namespace kestrava {
+
+namespace {
+
+constexpr int kInitialWidth = 1280;
+constexpr int kInitialHeight = 720;
+
+void requestContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+}
+
+} // namespace
+
+bool GameWindow::create(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    requestContextAttributes();
+    window_ = SDL_CreateWindow(
+        "Kestrava", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth, kInitialHeight,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create an OpenGL 2.1 context: ") + SDL_GetError();
+        return false;
+    }
+    const GLenum status = glewInit();
+    // EGL paths (offscreen, surfaceless) report "no GLX display" after every
+    // entry point has loaded; the context works, so that code is accepted.
+    if (status != GLEW_OK && status != GLEW_ERROR_NO_GLX_DISPLAY) {
+        error = std::string("cannot load OpenGL entry points: ") +
+                reinterpret_cast<const char*>(glewGetErrorString(status));
+        return false;
+    }
+    // Adaptive vsync first, plain vsync next; neither exists under Xvfb.
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return true;
+}
+
+void GameWindow::show() {
+    SDL_ShowWindow(window_);
+}
+
+void GameWindow::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool GameWindow::isVisible() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void GameWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void GameWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+PixelScale GameWindow::pixelScale() const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    PixelScale scale;
+    if (windowWidth > 0 && windowHeight > 0) {
+        scale.x = static_cast<double>(drawableWidth) / windowWidth;
+        scale.y = static_cast<double>(drawableHeight) / windowHeight;
+    }
+    return scale;
+}
+
+int GameWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
+} // namespace kestrava

@@ -1,0 +1,40 @@
+// The one game window and its GL context: created hidden with a GL 2.1
+// compatibility context and GLEW initialised, shown once the game has loaded.
+// It does not run the loop or know the game; Shell does that.
+#pragma once
+
+#include "app/EventRouting.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace kestrava {
+
+class GameWindow {
+  public:
+    // Creates the window and context and initialises GLEW. On failure returns
+    // false with a message in `error`; nothing is left half made visible.
+    bool create(std::string& error);
+
+    void show();
+    void toggleFullscreen();
+    bool isVisible() const;
+    void swap();
+
+    // Size of the GL drawable in pixels, and how window coordinates map to it.
+    void drawableSize(int& width, int& height) const;
+    PixelScale pixelScale() const;
+
+    // True when the buffer swap waits for the display (vsync granted).
+    bool hasVsync() const { return vsync_; }
+    // The refresh rate of the window's display, 0 when it is not known.
+    int refreshRate() const;
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool vsync_ = false;
+};
+
+} // namespace kestrava

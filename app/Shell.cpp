@@ -1,0 +1,128 @@
+// The main loop. One thread runs events, ticks and paints in turn; sleeps
+// wake for input, for the next frame slot and, always, for the next tick.
+#include "app/Shell.h"
+
+#include "app/EventRouting.h"
+#include "app/GameWindow.h"
+#include "app/LoopTiming.h"
+#include "game/Startup.h"
+#include "game/Tick.h"
+#include "render/Frame.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace kestrava {
+
+namespace {
+
+// Monotonic: clock() would count CPU time of every thread, renderer included.
+std::int64_t nowUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::uint64_t nowMs() {
+    return static_cast<std::uint64_t>(nowUs() / 1000);
+}
+
+class Loop {
+  public:
+    explicit Loop(GameWindow& window) : window_(window) { updateFrameCap(); }
+
+    void run() {
+        ticks_.scheduleAfter(nowMs());
+        while (running_) {
+            waitAndHandleEvents();
+            if (!running_) {
+                break;
+            }
+            if (ticks_.isDue(nowMs())) {
+                tickWorld();
+                ticks_.scheduleAfter(nowMs());
+            }
+            if (window_.isVisible()) {
+                paint();
+            }
+        }
+    }
+
+  private:
+    void updateFrameCap() {
+        cap_ = window_.hasVsync() ? FrameCap{} : FrameCap::forRefreshRate(window_.refreshRate());
+    }
+
+    // Handles every pending event, sleeping for more until the loop's next
+    // job (a frame slot or a tick) is due.
+    void waitAndHandleEvents() {
+        const std::int64_t wakeUs = wakeTimeUs(ticks_, cap_, window_.isVisible());
+        SDL_Event event;
+        while (running_) {
+            const std::int64_t remainingUs = wakeUs - nowUs();
+            if (remainingUs <= 0) {
+                while (running_ && SDL_PollEvent(&event)) {
+                    handle(event);
+                }
+                return;
+            }
+            const int timeoutMs = static_cast<int>((remainingUs + 999) / 1000);
+            if (SDL_WaitEventTimeout(&event, timeoutMs)) {
+                handle(event);
+            }
+        }
+    }
+
+    void handle(const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT &&
+            event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            updateFrameCap();
+        }
+        const InputCall call = translateEvent(event, window_.pixelScale());
+        switch (call.kind) {
+        case InputKind::Quit:
+            running_ = false;
+            break;
+        case InputKind::ToggleFullscreen:
+            window_.toggleFullscreen();
+            break;
+        default:
+            dispatchInput(call);
+            break;
+        }
+    }
+
+    void paint() {
+        int width = 0;
+        int height = 0;
+        window_.drawableSize(width, height);
+        paintFrame(width, height);
+        window_.swap();
+        cap_.framePainted(nowUs());
+    }
+
+    GameWindow& window_;
+    TickSchedule ticks_;
+    FrameCap cap_;
+    bool running_ = true;
+};
+
+} // namespace
+
+int runShell() {
+    GameWindow window;
+    std::string error;
+    if (!window.create(error)) {
+        std::fprintf(stderr, "kestrava: %s\n", error.c_str());
+        return 1;
+    }
+    // Everything loads while the window is still hidden, so the player never
+    // sees an empty frame.
+    startGame();
+    window.show();
+    Loop(window).run();
+    // The window and GL context stay alive on purpose: process-wide objects
+    // release their GL resources after this returns, and need the context.
+    return 0;
+}
+
+} // namespace kestrava

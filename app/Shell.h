@@ -1,0 +1,11 @@
+// The game's entry and main loop: creates the window, starts the game, then
+// routes events, runs the 30 ms world tick and paints until the player quits.
+#pragma once
+
+namespace kestrava {
+
+// Returns the process exit status: 0 after a normal quit (closing the window,
+// SIGTERM, SIGINT), non-zero when the window or GL could not be set up.
+int runShell();
+
+} // namespace kestrava

@@ -1,0 +1,20 @@
+// Fragment stage of the overlay pass: draws engine flames from the fire
+// texture where the ship's fire groups are not hidden behind the scene.
+uniform sampler2D offscrTex;
+uniform sampler2D auxTex;
+uniform sampler2D depthBuf;
+uniform float scrWidth;
+uniform float scrHeight;
+uniform float time;
+
+varying vec3 eyeNormal;
+
+void main()
+{
+    vec2 screen = gl_FragCoord.xy / vec2(scrWidth, scrHeight);
+    float sceneDepth = texture2D(depthBuf, screen).r;
+    vec4 scene = texture2D(offscrTex, screen);
+    vec4 flame = texture2D(auxTex, vec2(gl_TexCoord[0].s, gl_TexCoord[0].t - time));
+    float visible = gl_FragCoord.z <= sceneDepth + 0.001 ? 1.0 : 0.0;
+    gl_FragColor = mix(scene, flame, flame.a * visible);
+}
