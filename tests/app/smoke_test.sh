@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Starts the real game, waits for its window, lets it run for 3 seconds and
+# stops it with SIGTERM; it must still be running then and exit with 0.
+# Needs a display (run under xvfb-run) and xdotool.
+set -u
+game=$1
+
+"$game" &
+pid=$!
+cleanup() { kill -KILL "$pid" 2>/dev/null; }
+trap cleanup EXIT
+
+if ! timeout 20 xdotool search --sync --onlyvisible --name '^Kestrava$' >/dev/null; then
+    echo "no window titled Kestrava appeared" >&2
+    exit 1
+fi
+sleep 3
+if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    echo "the game stopped by itself with status $?" >&2
+    exit 1
+fi
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+trap - EXIT
+if [ "$status" -ne 0 ]; then
+    echo "the game exited with status $status after SIGTERM" >&2
+    exit 1
+fi
+echo "window shown, ran 3 s, exited 0 on SIGTERM"
