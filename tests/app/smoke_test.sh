@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real game, waits for its window, lets it run for 3 seconds and
-# stops it with SIGTERM; it must still be running then and exit with 0.
-# Needs a display (run under xvfb-run) and xdotool.
+# stops it with a signal (TERM unless given); it must still be running then
+# and exit with 0. Needs a display (run under xvfb-run) and xdotool.
 set -u
+# Job control, so the background game does not start with SIGINT ignored.
+set -m
 game=$1
+signal=${2:-TERM}
 
 "$game" &
 pid=$!
@@ -20,12 +23,12 @@ if ! kill -0 "$pid" 2>/dev/null; then
     echo "the game stopped by itself with status $?" >&2
     exit 1
 fi
-kill -TERM "$pid"
+kill -"$signal" "$pid"
 wait "$pid"
 status=$?
 trap - EXIT
 if [ "$status" -ne 0 ]; then
-    echo "the game exited with status $status after SIGTERM" >&2
+    echo "the game exited with status $status after SIG$signal" >&2
     exit 1
 fi
-echo "window shown, ran 3 s, exited 0 on SIGTERM"
+echo "window shown, ran 3 s, exited 0 on SIG$signal"
