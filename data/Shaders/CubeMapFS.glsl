@@ -9,5 +9,6 @@ void main()
 {
     vec4 from = textureCube(cubeTex0, skyDirection);
     vec4 to = textureCube(cubeTex1, skyDirection);
-    gl_FragColor = mix(from, to, transition);
+    // Images reach GL with red and blue exchanged (cairo's byte order).
+    gl_FragColor = mix(from, to, transition).bgra;
 }

@@ -7,7 +7,8 @@ varying vec3 eyeNormal;
 
 void main()
 {
-    vec3 mirrored = textureCube(cubeTex, reflection).rgb;
+    // Images reach GL with red and blue exchanged (cairo's byte order).
+    vec3 mirrored = textureCube(cubeTex, reflection).bgr;
     float facing = clamp(abs(eyeNormal.z), 0.0, 1.0);
     gl_FragColor = vec4(mirrored * (0.55 + 0.45 * facing), 1.0);
 }

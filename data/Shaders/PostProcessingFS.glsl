@@ -14,7 +14,9 @@ void main()
     vec2 screen = gl_FragCoord.xy / vec2(scrWidth, scrHeight);
     float sceneDepth = texture2D(depthBuf, screen).r;
     vec4 scene = texture2D(offscrTex, screen);
-    vec4 flame = texture2D(auxTex, vec2(gl_TexCoord[0].s, gl_TexCoord[0].t - time));
+    // The fire image reaches GL with red and blue exchanged (cairo's byte
+    // order); the offscreen scene does not.
+    vec4 flame = texture2D(auxTex, vec2(gl_TexCoord[0].s, gl_TexCoord[0].t - time)).bgra;
     float visible = gl_FragCoord.z <= sceneDepth + 0.001 ? 1.0 : 0.0;
     gl_FragColor = mix(scene, flame, flame.a * visible);
 }
