@@ -45,9 +45,12 @@ double medianSeconds(int runs, const std::function<void()>& body) {
     return times[times.size() / 2];
 }
 
-// A mesh of `triangles` triangles over `vertices` vertices, each with its own
-// texture coordinate and normal, faces in v/vt/vn form spread over 20 groups.
-std::string makeObj(std::size_t vertices, std::size_t triangles) {
+// A grid of width x height vertices, each with its own texture coordinate and
+// normal, two triangles per cell in v/vt/vn form, spread over 20 groups. Faces
+// refer to nearby vertices, as in any real model.
+std::string makeObj(std::size_t width, std::size_t height) {
+    const std::size_t vertices = width * height;
+    const std::size_t triangles = 2 * (width - 1) * (height - 1);
     std::string text;
     text.reserve(vertices * 100 + triangles * 72);
     std::uint64_t state = 88172645463325252ull;
@@ -59,33 +62,37 @@ std::string makeObj(std::size_t vertices, std::size_t triangles) {
     };
     auto coordinate = [&next] { return static_cast<double>(next() % 200000000) / 1e6 - 100.0; };
     char line[128];
+    auto append = [&text, &line](int length) {
+        text.append(line, static_cast<std::size_t>(length));
+    };
     for (std::size_t i = 0; i < vertices; ++i) {
-        text.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line,
-                                                                 "v %.6f %.6f %.6f\n", coordinate(),
-                                                                 coordinate(), coordinate())));
+        append(std::snprintf(line, sizeof line, "v %.6f %.6f %.6f\n", coordinate(), coordinate(),
+                             coordinate()));
     }
     for (std::size_t i = 0; i < vertices; ++i) {
-        text.append(line, static_cast<std::size_t>(
-                              std::snprintf(line, sizeof line, "vt %.6f %.6f\n",
-                                            coordinate() / 100 + 1, coordinate() / 100 + 1)));
+        append(std::snprintf(line, sizeof line, "vt %.6f %.6f\n", coordinate() / 100 + 1,
+                             coordinate() / 100 + 1));
     }
     for (std::size_t i = 0; i < vertices; ++i) {
-        text.append(line, static_cast<std::size_t>(std::snprintf(
-                              line, sizeof line, "vn %.6f %.6f %.6f\n", coordinate() / 100,
-                              coordinate() / 100, coordinate() / 100)));
+        append(std::snprintf(line, sizeof line, "vn %.6f %.6f %.6f\n", coordinate() / 100,
+                             coordinate() / 100, coordinate() / 100));
     }
-    const std::size_t perGroup = triangles / 20;
-    for (std::size_t t = 0; t < triangles; ++t) {
+    const std::size_t perGroup = triangles / 20 + 1;
+    std::size_t t = 0;
+    auto face = [&](std::size_t a, std::size_t b, std::size_t c) {
         if (t % perGroup == 0) {
-            text.append(line, static_cast<std::size_t>(
-                                  std::snprintf(line, sizeof line, "g group%zu\n", t / perGroup)));
+            append(std::snprintf(line, sizeof line, "g group%zu\n", t / perGroup));
         }
-        const std::size_t a = next() % vertices + 1;
-        const std::size_t b = next() % vertices + 1;
-        const std::size_t c = next() % vertices + 1;
-        text.append(line, static_cast<std::size_t>(std::snprintf(
-                              line, sizeof line, "f %zu/%zu/%zu %zu/%zu/%zu %zu/%zu/%zu\n", a, a, a,
-                              b, b, b, c, c, c)));
+        ++t;
+        append(std::snprintf(line, sizeof line, "f %zu/%zu/%zu %zu/%zu/%zu %zu/%zu/%zu\n", a, a, a,
+                             b, b, b, c, c, c));
+    };
+    for (std::size_t r = 0; r + 1 < height; ++r) {
+        for (std::size_t c = 0; c + 1 < width; ++c) {
+            const std::size_t v = r * width + c + 1;
+            face(v, v + 1, v + width);
+            face(v + 1, v + width + 1, v + width);
+        }
     }
     return text;
 }
@@ -97,11 +104,11 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 
 void benchParse(const fs::path& dir) {
     const fs::path path = dir / "big.obj";
-    writeFile(path, makeObj(500000, 1000000));
+    writeFile(path, makeObj(1000, 501));
     std::string text;
     readFileBytes(path.string(), text);
     const double mb = static_cast<double>(text.size()) / 1e6;
-    std::printf("OBJ file: %.1f MB, 1,000,000 triangles, 500,000 vertices, 20 groups\n", mb);
+    std::printf("OBJ file: %.1f MB, 999,000 triangles, 501,000 vertices, 20 groups\n", mb);
 
     ObjParser warm;
     std::size_t corners = warm.parse(text).positions.size();
@@ -137,9 +144,9 @@ void benchParse(const fs::path& dir) {
 }
 
 void benchCache(const fs::path& dir) {
-    // 20 groups of 1,000 triangles: a 2 MB cache that expands to 50 copies.
+    // About 20,000 triangles: a 2 MB cache that expands to 50 copies.
     ObjParser parser;
-    const ObjCorners& corners = parser.parse(makeObj(30000, 20000));
+    const ObjCorners& corners = parser.parse(makeObj(100, 101));
     Mesh mesh;
     for (const ObjGroupSpan& span : corners.groups) {
         mesh.appendGroup(makeObjGroup(corners, span, {true, false, false}));
@@ -186,7 +193,31 @@ void benchCache(const fs::path& dir) {
             p += kCacheGroupFixedBytes + 32 * std::size_t{count};
         }
     });
+    // The same copies into arrays already touched: the cost of copying alone.
+    std::vector<std::vector<float>> warmArrays;
+    for (const CachedGroup& g : records) {
+        for (std::size_t floats : {3 * g.cornerCount, 3 * g.cornerCount, 2 * g.cornerCount}) {
+            warmArrays.emplace_back(floats * kMaxInstances, 1.0f);
+        }
+    }
+    const double copyOnly = medianSeconds(9, [&] {
+        readFileBytes(path.string(), bareBytes);
+        std::size_t a = 0;
+        for (const CachedGroup& g : records) {
+            const char* blocks[3] = {g.positions, g.normals, g.texCoords};
+            for (const char* block : blocks) {
+                std::vector<float>& out = warmArrays[a++];
+                const std::size_t floats = out.size() / kMaxInstances;
+                for (int c = 0; c < kMaxInstances; ++c) {
+                    std::memcpy(out.data() + floats * static_cast<std::size_t>(c), block,
+                                floats * sizeof(float));
+                }
+            }
+        }
+    });
     std::printf("  readCache (CPU side):  %7.2f ms\n", ours * 1e3);
+    std::printf("  bare, into touched arrays: %7.2f ms (ratio %.2fx)\n", copyOnly * 1e3,
+                ours / copyOnly);
     std::printf("  bare read + 50 copies: %7.2f ms\n", bare * 1e3);
     std::printf("  ratio readCache/bare: %.2fx (target <= 1.5x)\n", ours / bare);
     fs::remove(path);

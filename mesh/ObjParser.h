@@ -4,6 +4,7 @@
 #pragma once
 
 #include "math/Vec3.h"
+#include "mesh/LargeAllocation.h"
 #include "mesh/Material.h"
 #include "mesh/TexCoord.h"
 
@@ -21,11 +22,13 @@ struct ObjGroupSpan {
     MaterialKind kind = MaterialKind::Metal;
 };
 
+template <typename T> using LargeVector = std::vector<T, LargeAllocator<T>>;
+
 // Corners of every kept group, end to end, in file order; three per triangle.
 struct ObjCorners {
-    std::vector<Vec3> positions;
-    std::vector<Vec3> normals;
-    std::vector<TexCoord> texCoords;
+    LargeVector<Vec3> positions;
+    LargeVector<Vec3> normals;
+    LargeVector<TexCoord> texCoords;
     std::vector<ObjGroupSpan> groups;
 };
 
@@ -52,9 +55,9 @@ class ObjParser {
     void addFace(const char* begin, const char* end);
     void addCorners(const FaceVertex& a, const FaceVertex& b, const FaceVertex& c);
 
-    std::vector<Vec3> vertexRecords_;
-    std::vector<Vec3> normalRecords_;
-    std::vector<TexCoord> texCoordRecords_;
+    LargeVector<Vec3> vertexRecords_;
+    LargeVector<Vec3> normalRecords_;
+    LargeVector<TexCoord> texCoordRecords_;
     ObjCorners result_;
 };
 

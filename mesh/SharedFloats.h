@@ -13,8 +13,8 @@ class SharedFloats {
   public:
     SharedFloats() = default;
 
-    // Large arrays are placed on huge pages where the kernel allows it: first
-    // touch of fresh 4 KiB pages costs far more than filling them.
+    // Large arrays are placed on huge pages where the kernel allows it
+    // (LargeAllocation.h).
     static SharedFloats allocate(std::size_t count);
 
     float* data() { return data_.get(); }
