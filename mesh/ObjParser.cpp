@@ -48,7 +48,40 @@ MaterialKind materialKindFromName(std::string_view name) {
     return MaterialKind::Metal;
 }
 
+namespace {
+
+// Digits at p, stopping at the first non-digit; no digits gives 0 (invalid).
+std::uint64_t digitsAt(const char*& p, const char* end) {
+    std::uint64_t value = 0;
+    while (p != end && isDigit(*p) && value <= 0xFFFFFFFFu) {
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++p;
+    }
+    return value;
+}
+
+} // namespace
+
 bool ObjParser::parseFaceVertex(const char* begin, const char* end, FaceVertex& out) const {
+    // The common "v/vt/vn" shape in one pass; anything else takes the general
+    // route below, which gives the same answer for this shape.
+    const char* q = begin;
+    const std::uint64_t v = digitsAt(q, end);
+    if (q != end && *q == '/') {
+        const std::uint64_t t = digitsAt(++q, end);
+        // An empty texture number is the "v//vn" shape: not this path.
+        if (t != 0 && q != end && *q == '/') {
+            const std::uint64_t n = digitsAt(++q, end);
+            if (q == end) {
+                out.hasTexCoord = out.hasNormal = true;
+                out.positionIndex = static_cast<std::uint32_t>(v - 1);
+                out.texCoordIndex = static_cast<std::uint32_t>(t - 1);
+                out.normalIndex = static_cast<std::uint32_t>(n - 1);
+                return v != 0 && v <= vertexRecords_.size() && t != 0 &&
+                       t <= texCoordRecords_.size() && n != 0 && n <= normalRecords_.size();
+            }
+        }
+    }
     const char* s1 = nullptr;
     const char* s2 = nullptr;
     for (const char* p = begin; p != end; ++p) {
