@@ -1,0 +1,45 @@
+// Reading files and streams whole, sized up front when the stream can seek.
+#include "mesh/FileBytes.h"
+
+#include <fstream>
+
+namespace kestrava {
+
+bool readStreamBytes(std::istream& in, std::string& out) {
+    out.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (!in.good() || buf == nullptr) {
+        return false;
+    }
+    const std::streamoff here = buf->pubseekoff(0, std::ios::cur, std::ios::in);
+    const std::streamoff last = buf->pubseekoff(0, std::ios::end, std::ios::in);
+    if (here >= 0 && last >= here) {
+        buf->pubseekoff(here, std::ios::beg, std::ios::in);
+        out.resize(static_cast<std::size_t>(last - here));
+        const std::streamsize got =
+            buf->sgetn(out.data(), static_cast<std::streamsize>(out.size()));
+        out.resize(static_cast<std::size_t>(got));
+    }
+    // Whatever is left (a stream that cannot seek, or one that grew) is read
+    // in chunks.
+    char chunk[65536];
+    for (;;) {
+        const std::streamsize got = buf->sgetn(chunk, sizeof chunk);
+        if (got <= 0) {
+            break;
+        }
+        out.append(chunk, static_cast<std::size_t>(got));
+    }
+    in.setstate(std::ios::eofbit);
+    return !in.bad();
+}
+
+bool readFileBytes(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.good()) {
+        return false;
+    }
+    return readStreamBytes(in, out);
+}
+
+} // namespace kestrava

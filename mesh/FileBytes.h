@@ -1,0 +1,16 @@
+// Whole-file reads into a caller's buffer (reused across calls to spare fresh
+// memory). No parsing here.
+#pragma once
+
+#include <istream>
+#include <string>
+
+namespace kestrava {
+
+// False when the file does not open; `out` then is left as it was.
+bool readFileBytes(const std::string& path, std::string& out);
+
+// Reads `in` from its position to its end into `out`. False on a read error.
+bool readStreamBytes(std::istream& in, std::string& out);
+
+} // namespace kestrava

@@ -1,0 +1,50 @@
+// The GL half of a group: buffer creation from corner lists or cache data.
+// Errors are not queried; a failed upload shows up as a mesh that draws nothing.
+#include "mesh/MeshGroup.h"
+#include "mesh/VertexUpload.h"
+
+#include <GL/glew.h>
+
+namespace kestrava {
+
+namespace {
+
+void uploadBuffer(GLuint name, std::span<const float> data) {
+    glBindBuffer(GL_ARRAY_BUFFER, name);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size_bytes()), data.data(),
+                 GL_STATIC_DRAW);
+}
+
+} // namespace
+
+VertexScratch& loaderScratch() {
+    // Kept for the life of the thread: start-up loads meshes one after another,
+    // and reusing these pages is cheaper than faulting in new ones each time.
+    thread_local VertexScratch scratch;
+    return scratch;
+}
+
+void uploadVertexArrays(MeshGroup& group, const VertexArrays& arrays) {
+    GLuint names[4] = {};
+    glGenBuffers(4, names);
+    group.positionBuffer = names[0];
+    group.normalBuffer = names[1];
+    group.instanceIdBuffer = names[2];
+    group.texCoordBuffer = names[3];
+    uploadBuffer(group.positionBuffer, arrays.positions.span());
+    uploadBuffer(group.normalBuffer, arrays.normals.span());
+    uploadBuffer(group.texCoordBuffer, arrays.texCoords);
+    uploadBuffer(group.instanceIdBuffer, arrays.instanceIds);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    group.retainedPositions = arrays.positions;
+    group.retainedNormals = arrays.normals;
+    group.vertexCount = arrays.cornerCount;
+    group.triangleCount = arrays.cornerCount / 3;
+    group.loaded = true;
+}
+
+void MeshGroup::buildBuffers() {
+    uploadVertexArrays(*this, makeObjVertexArrays(*this, loaderScratch()));
+}
+
+} // namespace kestrava
