@@ -9,8 +9,12 @@
 #include "tools/assetgen/Sound.h"
 #include "tools/assetgen/Textures.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 namespace kestrava::assetgen {
 namespace {
@@ -73,7 +77,7 @@ bool generateAssets(AssetSet& assets, std::string& error) {
     return encodeOggVorbis(synthesiseLaserShot(), kShotRate, assets.shotOgg, error);
 }
 
-bool writeAssets(const AssetSet& assets, const std::string& dir, std::string& error) {
+bool prepareOutputDirectory(const std::string& dir, std::string& error) {
     std::error_code ec;
     const fs::path root(dir);
     fs::create_directories(root / "Textures", ec);
@@ -81,34 +85,76 @@ bool writeAssets(const AssetSet& assets, const std::string& dir, std::string& er
         error = "cannot create " + (root / "Textures").string() + ": " + ec.message();
         return false;
     }
-    // Stale caches first: if a later step fails, no cache outlives its OBJ.
     for (const fs::directory_entry& entry : fs::directory_iterator(root, ec)) {
         std::string name = entry.path().filename().string();
         if (name.size() > 8 && name.compare(name.size() - 8, 8, ".obj.bin") == 0) {
-            fs::remove(entry.path(), ec);
-            if (ec) {
-                error = "cannot remove stale cache " + entry.path().string() + ": " + ec.message();
+            std::error_code removeError;
+            fs::remove(entry.path(), removeError);
+            if (removeError) {
+                error = "cannot remove stale cache " + entry.path().string() + ": " +
+                        removeError.message();
                 return false;
             }
         }
     }
+    if (ec) {
+        error = "cannot list " + root.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool writeAssets(const AssetSet& assets, const std::string& dir, std::string& error) {
+    const fs::path root(dir);
+    // PNG compression dominates the writing, so files are written by a few
+    // threads; each file's bytes do not depend on which thread writes it.
+    std::vector<std::function<bool(std::string&)>> jobs;
     for (const MeshModel& mesh : assets.meshes) {
-        std::string text = writeObjText(mesh);
-        if (!writeBytes(root / mesh.fileName, text.data(), text.size(), error)) {
+        jobs.emplace_back([&mesh, root](std::string& err) {
+            std::string text = writeObjText(mesh);
+            return writeBytes(root / mesh.fileName, text.data(), text.size(), err);
+        });
+    }
+    for (const NamedCubeMap& cube : assets.cubeMaps) {
+        for (size_t f = 0; f < kCubeFaces; ++f) {
+            jobs.emplace_back([&cube, f, root](std::string& err) {
+                std::string file = cube.name + kCubeFaceSuffixes[f] + ".png";
+                return writeImage(cube.faces[f], root / file, err);
+            });
+        }
+    }
+    jobs.emplace_back([&](std::string& err) {
+        return writeImage(assets.fire, root / "Textures" / "fire.png", err);
+    });
+    jobs.emplace_back([&](std::string& err) {
+        return writeImage(assets.hud, root / "Textures" / "hud.png", err);
+    });
+    jobs.emplace_back([&](std::string& err) {
+        return writeBytes(root / "ELSHOT.ogg", assets.shotOgg.data(), assets.shotOgg.size(), err);
+    });
+    std::vector<std::string> errors(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            jobs[i](errors[i]);
+        }
+    };
+    std::vector<std::thread> pool;
+    unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    for (unsigned t = 1; t < threads; ++t) {
+        pool.emplace_back(work);
+    }
+    work();
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    for (const std::string& e : errors) {
+        if (!e.empty()) {
+            error = e; // the first failure in job order, whatever thread met it
             return false;
         }
     }
-    for (const NamedCubeMap& cube : assets.cubeMaps) {
-        for (int f = 0; f < kCubeFaces; ++f) {
-            std::string file = cube.name + kCubeFaceSuffixes[static_cast<size_t>(f)] + ".png";
-            if (!writeImage(cube.faces[static_cast<size_t>(f)], root / file, error)) {
-                return false;
-            }
-        }
-    }
-    return writeImage(assets.fire, root / "Textures" / "fire.png", error) &&
-           writeImage(assets.hud, root / "Textures" / "hud.png", error) &&
-           writeBytes(root / "ELSHOT.ogg", assets.shotOgg.data(), assets.shotOgg.size(), error);
+    return true;
 }
 
 } // namespace kestrava::assetgen

@@ -29,9 +29,13 @@ constexpr int kCubeFaceSize = 512;
 
 bool generateAssets(AssetSet& assets, std::string& error);
 
-// Writes meshes, cube faces and the sound into `dir`, textures into
-// dir/Textures (both created if missing), and removes mesh cache files
-// (*.obj.bin) there, which the game would otherwise trust over the new OBJs.
+// Creates `dir` and dir/Textures if missing and removes the mesh cache files
+// (*.obj.bin) there, which the game would otherwise trust over new OBJs.
+// Run before generating, so an unusable directory fails at once.
+bool prepareOutputDirectory(const std::string& dir, std::string& error);
+
+// Writes meshes, cube faces and the sound into a prepared `dir`, textures
+// into dir/Textures.
 bool writeAssets(const AssetSet& assets, const std::string& dir, std::string& error);
 
 } // namespace kestrava::assetgen

@@ -13,18 +13,18 @@ MeshModel buildEnemy() {
     MeshGroup& hull = m.addGroup("hull", "MetalHull");
     addSmoothGrid(hull,
                   lathe({0.0, 0.0, 0.0}, {0.0, 1.0, 0.0},
-                        {{0.8, 0.0},
-                         {0.72, 0.7},
-                         {0.45, 1.7},
-                         {0.12, 2.3},
-                         {-0.12, 2.3},
-                         {-0.4, 1.8},
-                         {-0.6, 0.9},
-                         {-0.65, 0.0}},
+                        {{1.05, 0.0},
+                         {0.95, 0.7},
+                         {0.6, 1.7},
+                         {0.16, 2.3},
+                         {-0.16, 2.3},
+                         {-0.55, 1.8},
+                         {-0.8, 0.9},
+                         {-0.85, 0.0}},
                         32),
                   Facing::Outward);
     // A raised turret ring on top.
-    addSmoothGrid(hull, dome({0.0, 0.6, -0.3}, {0.8, 0.55, 0.8}, 6, 20), Facing::Outward);
+    addSmoothGrid(hull, dome({0.0, 0.8, -0.3}, {0.85, 0.75, 0.85}, 6, 20), Facing::Outward);
     for (double side : {-1.0, 1.0}) {
         addPlate(hull,
                  {{1.2 * side, 0.05, -1.4},
@@ -33,7 +33,7 @@ MeshModel buildEnemy() {
                   {1.0 * side, 0.0, -2.1}},
                  {0.2, 0.08, 0.08, 0.2}, {0.3 * side, 1.0, 0.0});
     }
-    addPlate(hull, {{0.0, 0.6, -1.0}, {0.0, 1.6, -2.6}, {0.0, 1.6, -3.1}, {0.0, 0.3, -2.2}},
+    addPlate(hull, {{0.0, 0.8, -1.0}, {0.0, 2.0, -2.6}, {0.0, 2.0, -3.1}, {0.0, 0.4, -2.2}},
              {0.18, 0.08, 0.08, 0.18}, {1.0, 0.0, 0.0});
     MeshGroup& claws = m.addGroup("claws", "MetalClaw");
     for (double side : {-1.0, 1.0}) {
@@ -42,11 +42,11 @@ MeshModel buildEnemy() {
         if (side < 0.0) {
             path = mirrorX(path);
         }
-        addSmoothGrid(claws, sweep(path, {0.5, 0.5, 0.42, 0.32, 0.18, 0.01}, 1.3, 14),
+        addSmoothGrid(claws, sweep(path, {0.55, 0.55, 0.46, 0.35, 0.2, 0.01}, 1.6, 14),
                       Facing::Outward);
     }
     MeshGroup& eye = m.addGroup("eye", "GlassEye");
-    addSmoothGrid(eye, ellipsoid({0.0, 0.05, 2.2}, {0.7, 0.45, 0.55}, 10, 20), Facing::Outward);
+    addSmoothGrid(eye, ellipsoid({0.0, 0.05, 2.2}, {0.85, 0.6, 0.6}, 10, 20), Facing::Outward);
     return m;
 }
 

@@ -101,7 +101,7 @@ void addShards(MeshGroup& g, bool burst) {
             normalize(V3{ring * std::cos(phi), fy, ring * std::sin(phi)} +
                       V3{rng.range(-0.15, 0.15), rng.range(-0.15, 0.15), rng.range(-0.15, 0.15)});
         double flight = rng.range(6.5, 10.0);
-        double len = rng.range(0.6, 1.0);
+        double len = rng.range(0.8, 1.2);
         double width = rng.range(0.25, 0.45);
         V3 spinAxis = normalize(V3{rng.range(-1, 1), rng.range(-1, 1), rng.range(-1, 1)} +
                                 V3{0.01, 0.0, 0.0});
@@ -112,7 +112,7 @@ void addShards(MeshGroup& g, bool burst) {
         V3 up = cross(dir, side);
         side = rotateAbout(side, dir, twist);
         up = rotateAbout(up, dir, twist);
-        double baseRadius = burst ? flight : 1.3;
+        double baseRadius = burst ? flight : 1.5;
         double length = burst ? len * 2.4 : len;
         double w = burst ? width * 1.5 : width;
         V3 base = dir * baseRadius;

@@ -43,10 +43,14 @@ MeshModel buildSpaceship() {
     for (double side : {-1.0, 1.0}) {
         double x = 1.3 * side;
         addHull(hull, {{0.0, x, -0.15, 0.0, 0.0, 0.0, 2.0},
-                       {0.6, x, -0.15, 0.3, 0.3, 0.3, 2.0},
-                       {1.8, x, -0.15, 0.46, 0.46, 0.46, 2.0},
-                       {4.4, x, -0.15, 0.46, 0.46, 0.46, 2.0}});
+                       {0.6, x, -0.15, 0.32, 0.32, 0.32, 2.0},
+                       {1.8, x, -0.15, 0.5, 0.5, 0.5, 2.0},
+                       {4.4, x, -0.15, 0.5, 0.5, 0.5, 2.0}});
     }
+    // Dorsal spine running back from the canopy.
+    addHull(hull, {{-0.9, 0.0, 0.45, 0.0, 0.0, 0.0, 2.0},
+                   {0.3, 0.0, 0.45, 0.3, 0.24, 0.1, 2.5},
+                   {4.3, 0.0, 0.42, 0.3, 0.2, 0.1, 2.5}});
     MeshGroup& wings = m.addGroup("wings", "MetalWing");
     addWingPair(wings,
                 {{0.8, -0.05, -1.4}, {4.8, -0.35, 2.6}, {4.8, -0.35, 3.5}, {0.8, -0.05, 3.8}},
@@ -54,22 +58,22 @@ MeshModel buildSpaceship() {
     // Wingtip rails and twin tail fins, canted outward.
     for (double side : {-1.0, 1.0}) {
         addSmoothGrid(wings,
-                      lathe({4.8 * side, -0.35, 1.4}, {0.0, 0.0, 1.0},
-                            {{0.0, 0.0}, {0.4, 0.1}, {2.2, 0.1}, {2.4, 0.0}}, 12),
+                      lathe({4.8 * side, -0.55, 1.2}, {0.0, 0.0, 1.0},
+                            {{0.0, 0.0}, {0.5, 0.14}, {2.3, 0.14}, {2.5, 0.0}}, 12),
                       Facing::Outward);
         addPlate(wings,
-                 {{0.5 * side, 0.4, 1.8},
-                  {1.05 * side, 1.9, 3.4},
-                  {1.05 * side, 1.9, 4.3},
+                 {{0.5 * side, 0.4, 1.6},
+                  {1.25 * side, 2.2, 3.3},
+                  {1.25 * side, 2.2, 4.3},
                   {0.55 * side, 0.4, 4.3}},
-                 {0.1, 0.05, 0.05, 0.1}, {1.0, -0.33 * side, 0.0});
+                 {0.16, 0.07, 0.07, 0.16}, {1.0, -0.42 * side, 0.0});
     }
     MeshGroup& canopy = m.addGroup("canopy", "GlassCanopy");
     addSmoothGrid(canopy, dome({0.0, 0.38, -2.0}, {0.48, 0.52, 1.5}, 8, kAround), Facing::Outward);
     MeshGroup& engines = m.addGroup("nozzles", "MetalNozzle");
     MeshGroup& exhaust = m.addGroup("exhaust", "FireExhaust");
     for (double side : {-1.0, 1.0}) {
-        addNozzle(engines, exhaust, {1.3 * side, -0.15, 5.0}, 0.44, 0.8);
+        addNozzle(engines, exhaust, {1.3 * side, -0.15, 5.0}, 0.48, 0.8);
     }
     return m;
 }
@@ -87,7 +91,7 @@ MeshModel buildSpaceship3() {
                    {4.6, 0.0, 0.05, 1.55, 0.72, 0.55, 4.0}});
     MeshGroup& wings = m.addGroup("wings", "MetalWing");
     addWingPair(wings, {{1.3, 0.0, -0.6}, {4.3, 0.35, 2.0}, {4.3, 0.35, 3.2}, {1.3, 0.0, 4.0}},
-                {0.26, 0.1, 0.1, 0.26});
+                {0.34, 0.12, 0.12, 0.34});
     addWingPair(wings, {{0.6, 0.0, -3.6}, {1.9, 0.05, -2.9}, {1.9, 0.05, -2.5}, {0.6, 0.0, -2.6}},
                 {0.1, 0.05, 0.05, 0.1});
     for (double side : {-1.0, 1.0}) {
@@ -97,7 +101,7 @@ MeshModel buildSpaceship3() {
                   {4.2 * side, 1.35, 2.9},
                   {4.2 * side, 1.35, 3.6},
                   {4.3 * side, -0.55, 3.4}},
-                 {0.1, 0.06, 0.06, 0.1}, {1.0, 0.0, 0.0});
+                 {0.16, 0.08, 0.08, 0.16}, {1.0, 0.0, 0.0});
     }
     addPlate(wings, {{0.0, 0.6, 0.8}, {0.0, 1.75, 3.3}, {0.0, 1.75, 4.2}, {0.0, 0.6, 4.5}},
              {0.14, 0.07, 0.07, 0.14}, {1.0, 0.0, 0.0});

@@ -37,11 +37,12 @@ V3 marsGround(V3 d, double ridge) {
     double k = 1.0 / (0.025 - e);
     V3 p{d.x * k * 1.3, 2.3, d.z * k * 1.3};
     double base = fbm3(p, 5, 0.5, 34u);
-    double rocks = 1.0 - std::fabs(fbm3(p * 3.0 + V3{1.0, 0.0, 4.0}, 4, 0.5, 35u));
+    double rocks = fbm3(p * 6.0 + V3{1.0, 0.0, 4.0}, 3, 0.45, 35u);
     double detail = smoothstep(-0.02, -0.2, e); // fade fine detail toward the horizon
-    V3 soil = lerp(V3{0.6, 0.27, 0.12}, V3{0.72, 0.38, 0.2}, clamp01(0.5 + base));
-    double stones = smoothstep(0.78, 0.88, rocks) * detail;
-    V3 ground = lerp(soil, V3{0.26, 0.11, 0.06}, stones * 0.85);
+    V3 soil = lerp(V3{0.55, 0.24, 0.11}, V3{0.74, 0.4, 0.21}, clamp01(0.5 + 1.2 * base));
+    double stones = smoothstep(0.3, 0.4, rocks) * detail;
+    double rim = (smoothstep(0.2, 0.3, rocks) - smoothstep(0.3, 0.4, rocks)) * detail;
+    V3 ground = lerp(soil, V3{0.3, 0.13, 0.07}, stones * 0.85) + V3{0.08, 0.05, 0.03} * rim;
     return lerp(ground, haze, 0.55 * std::exp(e * 9.0));
 }
 

@@ -25,8 +25,8 @@ V3 skyStormy(V3 d) {
     double glow = 0.5 * std::pow(g, 5.0) + 0.5 * std::pow(g, 30.0);
     V3 glowColour{0.6, 0.34, 0.3};
 
-    V3 cloudDark{0.1, 0.105, 0.13}, cloudLight{0.3, 0.31, 0.36};
-    V3 cloudColour = lerp(cloudDark, cloudLight, clamp01(0.5 + 0.9 * detail));
+    V3 cloudDark{0.06, 0.065, 0.085}, cloudLight{0.36, 0.37, 0.43};
+    V3 cloudColour = lerp(cloudDark, cloudLight, clamp01(0.45 + 1.4 * detail));
     double rim = 4.0 * cloud * (1.0 - cloud);
     cloudColour = cloudColour + glowColour * (glow * (0.25 + 0.6 * rim));
     sky = sky + glowColour * (glow * 0.55);

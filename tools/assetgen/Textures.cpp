@@ -75,9 +75,9 @@ Image makeFireTexture() {
             double s = static_cast<double>(x) / kSize, t = static_cast<double>(y) / kSize;
             // Periods divide the lattice exactly, so the sheet tiles in s and t.
             double warp = periodicFbm2(s * 4.0, t * 2.0, 4, 2, 3, 0.5, 51u);
-            double n = periodicFbm2(s * 8.0 + warp * 1.5, t * 3.0, 8, 3, 5, 0.55, 52u);
-            double heat = clamp01(0.55 + 1.1 * n);
-            double alpha = smoothstep(0.12, 0.55, heat);
+            double n = periodicFbm2(s * 8.0 + warp * 1.5, t * 2.0, 8, 2, 5, 0.55, 52u);
+            double heat = clamp01(0.42 + 1.2 * n);
+            double alpha = smoothstep(0.1, 0.5, heat);
             img.at(x, y) = packPixel(flameRamp(heat), alpha, ditherAt(x, y, 53u));
         }
     }

@@ -55,8 +55,12 @@ int main(int argc, char** argv) {
         printUsage(stderr);
         return 2;
     }
-    kestrava::assetgen::AssetSet assets;
     std::string error;
+    if (!outputDir.empty() && !kestrava::assetgen::prepareOutputDirectory(outputDir, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    kestrava::assetgen::AssetSet assets;
     if (!kestrava::assetgen::generateAssets(assets, error)) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 1;
