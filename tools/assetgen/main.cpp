@@ -4,6 +4,9 @@
 #include "tools/assetgen/AssetSet.h"
 #include "tools/assetgen/ContactSheet.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,7 +30,19 @@ void printUsage(FILE* to) {
 
 } // namespace
 
+int run(int argc, char** argv);
+
 int main(int argc, char** argv) {
+    int status = run(argc, argv);
+    // cairo and fontconfig keep font caches for the life of the process;
+    // release them (cairo's first, it holds fontconfig patterns) so leak
+    // checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
+}
+
+int run(int argc, char** argv) {
     std::string outputDir, previewPath;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
