@@ -166,10 +166,10 @@ std::string writeContactSheet(const AssetSet& assets, const std::string& path) {
         char size[96];
         std::snprintf(size, sizeof size, "  %.1f x %.1f x %.1f", hi.x - lo.x, hi.y - lo.y,
                       hi.z - lo.z);
-        label(cr, 20 + static_cast<double>(m % 3) * 510, 532 + static_cast<double>(m / 3) * 195,
-              mesh.fileName + size +
-                  (mesh.fileName == "envCube.obj" ? "   faces inward, so magenta from outside"
-                                                  : "   behind | side | above"));
+        label(
+            cr, 20 + static_cast<double>(m % 3) * 510, 532 + static_cast<double>(m / 3) * 195,
+            mesh.fileName + size +
+                (mesh.fileName == "envCube.obj" ? "   inward-facing" : "   behind | side | above"));
     }
     cairo_destroy(cr);
     cairo_status_t status = cairo_surface_write_to_png(sheet, path.c_str());
