@@ -1,0 +1,387 @@
+// Runs the asset generator binary into two fresh directories and checks
+// what the game will load: byte-identical runs, every file present and
+// well-formed, seamless cube maps, a short clean laser shot, and the tool's
+// behaviour on the command line.
+#include "ObjCheck.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using kestrava::testing::checkObjText;
+using kestrava::testing::ObjCheck;
+
+namespace {
+
+const char* const kMeshes[] = {"missile.obj",   "spaceship.obj", "spaceship3.obj", "enemy2.obj",
+                               "splosion1.obj", "splosion2.obj", "envCube.obj",    "fireball.obj"};
+const char* const kSkies[] = {"stormy", "hills", "mars"};
+const char* const kFaceSuffixes[] = {"_positive_x", "_positive_y", "_positive_z",
+                                     "_negative_x", "_negative_y", "_negative_z"};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A path as one shell word. Built by appending: GCC 12 warns falsely about
+// "literal" + std::string&& under -Werror.
+std::string quoted(const fs::path& p) {
+    std::string q(1, '"');
+    q += p.string();
+    q += '"';
+    return q;
+}
+
+// Runs the generator with `args`; returns its exit status, stderr in `err`.
+int runGenerator(const std::string& args, const fs::path& scratch, std::string* err = nullptr) {
+    fs::path errFile = scratch / "stderr.txt";
+    std::string cmd = quoted(KESTRAVA_ASSETGEN_PATH);
+    cmd += ' ';
+    cmd += args;
+    cmd += " >";
+    cmd += quoted(scratch / "stdout.txt");
+    cmd += " 2>";
+    cmd += quoted(errFile);
+    int status = std::system(cmd.c_str());
+    if (err != nullptr) {
+        *err = readFile(errFile) + readFile(scratch / "stdout.txt");
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The output of two generator runs, made by the ctest fixture or, when the
+// binary runs alone, by the same script run from here.
+class AssetGen : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (!fs::exists(root() / "status.txt")) {
+            std::string cmd = quoted(KESTRAVA_CMAKE);
+            cmd += " -DGENERATOR=";
+            cmd += quoted(KESTRAVA_ASSETGEN_PATH);
+            cmd += " -DOUT=";
+            cmd += quoted(root());
+            cmd += " -P ";
+            cmd += quoted(KESTRAVA_ASSETGEN_FIXTURE);
+            ASSERT_EQ(std::system(cmd.c_str()), 0);
+        }
+        std::istringstream(readFile(root() / "status.txt")) >> statusFirst_ >> statusSecond_;
+    }
+
+    static fs::path root() { return KESTRAVA_ASSETGEN_TEST_OUT; }
+    static fs::path first() { return root() / "first"; }
+    static fs::path second() { return root() / "second"; }
+
+    static ObjCheck mesh(const std::string& name) { return checkObjText(readFile(first() / name)); }
+
+    static int statusFirst_;
+    static int statusSecond_;
+};
+
+int AssetGen::statusFirst_ = -1;
+int AssetGen::statusSecond_ = -1;
+
+std::vector<std::string> expectedFiles() {
+    std::vector<std::string> files(std::begin(kMeshes), std::end(kMeshes));
+    for (const char* sky : kSkies) {
+        for (const char* suffix : kFaceSuffixes) {
+            files.push_back(std::string(sky) + suffix + ".png");
+        }
+    }
+    files.push_back("ELSHOT.ogg");
+    files.push_back("Textures/fire.png");
+    files.push_back("Textures/hud.png");
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> listFiles(const fs::path& dir) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.is_regular_file()) {
+            files.push_back(fs::relative(e.path(), dir).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(AssetGen, TwoRunsWriteTheWholeAssetListWithIdenticalBytes) {
+    ASSERT_EQ(statusFirst_, 0);
+    ASSERT_EQ(statusSecond_, 0);
+    // Exactly the list, in both: this also shows the stale cache was removed.
+    ASSERT_EQ(listFiles(first()), expectedFiles());
+    ASSERT_EQ(listFiles(second()), expectedFiles());
+    for (const std::string& f : expectedFiles()) {
+        EXPECT_TRUE(readFile(first() / f) == readFile(second() / f)) << f << " differs";
+    }
+}
+
+TEST_F(AssetGen, EveryMeshParsesWithRealNormalsAndSensibleSize) {
+    struct Case {
+        const char* name;
+        int sizeAxis; // 0 x, 1 y, 2 z: the dimension that is measured
+        double minSize, maxSize;
+        bool fire;       // has a fire group (only the ships' are ever drawn)
+        bool needsGlass; // must have a glass group
+    };
+    const Case cases[] = {
+        {"missile.obj", 2, 2.2, 2.8, false, false},
+        {"spaceship.obj", 2, 8.0, 12.0, true, true},
+        {"spaceship3.obj", 2, 8.0, 12.0, true, true},
+        {"enemy2.obj", 0, 6.0, 9.0, false, false},
+        {"splosion1.obj", 0, 3.5, 6.0, false, false},
+        {"splosion2.obj", 0, 18.0, 26.0, false, false},
+        {"envCube.obj", 1, 1000.0, 1000.0, false, false},
+        {"fireball.obj", 1, 3.8, 4.2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjCheck obj = mesh(c.name);
+        EXPECT_TRUE(obj.faults.empty()) << obj.faults.front();
+        ASSERT_FALSE(obj.groups.empty());
+        double lo = 1e9, hi = -1e9;
+        bool fire = false, glass = false;
+        for (const auto& g : obj.groups) {
+            EXPECT_FALSE(g.corners.empty()) << g.name;
+            fire = fire || g.material.rfind("Fire", 0) == 0;
+            glass = glass || g.material.rfind("Glass", 0) == 0;
+            for (const auto& k : g.corners) {
+                double len = std::hypot(k.normal[0], k.normal[1], k.normal[2]);
+                EXPECT_NEAR(len, 1.0, 1e-3) << g.name;
+                lo = std::min(lo, k.position[static_cast<size_t>(c.sizeAxis)]);
+                hi = std::max(hi, k.position[static_cast<size_t>(c.sizeAxis)]);
+            }
+        }
+        EXPECT_GE(hi - lo, c.minSize - 1e-6);
+        EXPECT_LE(hi - lo, c.maxSize + 1e-6);
+        EXPECT_EQ(fire, c.fire);
+        EXPECT_TRUE(glass || !c.needsGlass);
+    }
+}
+
+TEST_F(AssetGen, ShipExhaustFacesTheViewerBehindTheShip) {
+    for (const char* name : {"spaceship.obj", "spaceship3.obj"}) {
+        SCOPED_TRACE(name);
+        for (const auto& g : mesh(name).groups) {
+            if (g.material.rfind("Fire", 0) != 0) {
+                continue;
+            }
+            for (const auto& k : g.corners) {
+                EXPECT_GT(k.normal[2], 0.99);
+                EXPECT_GT(k.position[2], 3.0); // at the rear: the nose is toward -z
+            }
+        }
+    }
+}
+
+TEST_F(AssetGen, ExplosionShapesMatchCornerForCorner) {
+    ObjCheck core = mesh("splosion1.obj"), burst = mesh("splosion2.obj");
+    ASSERT_EQ(core.groups.size(), burst.groups.size());
+    double coreReach = 0.0, burstReach = 0.0;
+    for (size_t i = 0; i < core.groups.size(); ++i) {
+        EXPECT_EQ(core.groups[i].name, burst.groups[i].name);
+        EXPECT_EQ(core.groups[i].corners.size(), burst.groups[i].corners.size());
+        // The explosion is drawn only through the non-fire draw.
+        EXPECT_NE(core.groups[i].material.rfind("Fire", 0), 0u);
+        for (const auto& k : core.groups[i].corners) {
+            coreReach =
+                std::max(coreReach, std::hypot(k.position[0], k.position[1], k.position[2]));
+        }
+        for (const auto& k : burst.groups[i].corners) {
+            burstReach =
+                std::max(burstReach, std::hypot(k.position[0], k.position[1], k.position[2]));
+        }
+    }
+    EXPECT_LT(coreReach, 3.0);
+    EXPECT_GT(burstReach, 10.0);
+    EXPECT_LT(burstReach, 14.0);
+}
+
+struct Face {
+    int size = 0;
+    std::vector<uint32_t> pixels;
+    std::array<int, 3> rgb(double s, double t) const {
+        int i = std::clamp(static_cast<int>(s * size), 0, size - 1);
+        int j = std::clamp(static_cast<int>(t * size), 0, size - 1);
+        uint32_t p = pixels[static_cast<size_t>(j * size + i)];
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                static_cast<int>(p & 255)};
+    }
+};
+
+Face loadFace(const fs::path& p) {
+    Face f;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+        cairo_image_surface_get_width(s) == cairo_image_surface_get_height(s)) {
+        f.size = cairo_image_surface_get_width(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < f.size; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            f.pixels.insert(f.pixels.end(), row, row + f.size);
+        }
+    }
+    cairo_surface_destroy(s);
+    return f;
+}
+
+// OpenGL's cube-map lookup, written out independently of the generator.
+struct Lookup {
+    int face;
+    double s, t;
+};
+Lookup glLookup(double x, double y, double z) {
+    double ax = std::fabs(x), ay = std::fabs(y), az = std::fabs(z);
+    if (ax >= ay && ax >= az) {
+        return x > 0 ? Lookup{0, (-z / ax + 1) / 2, (-y / ax + 1) / 2}
+                     : Lookup{3, (z / ax + 1) / 2, (-y / ax + 1) / 2};
+    }
+    if (ay >= az) {
+        return y > 0 ? Lookup{1, (x / ay + 1) / 2, (z / ay + 1) / 2}
+                     : Lookup{4, (x / ay + 1) / 2, (-z / ay + 1) / 2};
+    }
+    return z > 0 ? Lookup{2, (x / az + 1) / 2, (-y / az + 1) / 2}
+                 : Lookup{5, (-x / az + 1) / 2, (-y / az + 1) / 2};
+}
+
+TEST_F(AssetGen, CubeFacesMeetWithoutSeamsAndSkiesAreUpright) {
+    for (const char* sky : kSkies) {
+        SCOPED_TRACE(sky);
+        std::vector<Face> faces;
+        for (const char* suffix : kFaceSuffixes) {
+            faces.push_back(loadFace(first() / (std::string(sky) + suffix + ".png")));
+            ASSERT_EQ(faces.back().size, 512);
+        }
+        auto sample = [&](double x, double y, double z) {
+            Lookup l = glLookup(x, y, z);
+            return faces[static_cast<size_t>(l.face)].rgb(l.s, l.t);
+        };
+        // Every cube edge: axis i at si, axis j at sj, run along axis k. Step
+        // one texel and a half off the edge into each of the two faces, and
+        // compare with two points as far apart inside one face: a seam shows
+        // as a jump well above the sky's own texture.
+        const double off = 1.0 - 1.5 / 256.0, deeper = 1.0 - 4.5 / 256.0;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = i + 1; j < 3; ++j) {
+                int k = 3 - i - j;
+                for (double si : {-1.0, 1.0}) {
+                    for (double sj : {-1.0, 1.0}) {
+                        double sum = 0.0, inside = 0.0;
+                        int n = 0;
+                        for (int step = 0; step < 512; ++step) {
+                            double a[3], b[3], d[3];
+                            a[i] = d[i] = si;
+                            a[j] = sj * off;
+                            d[j] = sj * deeper;
+                            b[i] = si * off;
+                            b[j] = sj;
+                            a[k] = b[k] = d[k] = -1.0 + (step + 0.5) / 256.0;
+                            auto ca = sample(a[0], a[1], a[2]), cb = sample(b[0], b[1], b[2]),
+                                 cd = sample(d[0], d[1], d[2]);
+                            for (size_t c = 0; c < 3; ++c) {
+                                sum += std::abs(ca[c] - cb[c]);
+                                inside += std::abs(ca[c] - cd[c]);
+                                ++n;
+                            }
+                        }
+                        EXPECT_LT(sum / n, 1.5 * inside / n + 2.0)
+                            << "edge of axes " << i << " and " << j;
+                    }
+                }
+            }
+        }
+        // Up is up: straight above is sky, straight below is ground, so the
+        // two poles differ in colour (mean over a patch around each).
+        auto patchMean = [&](double y) {
+            std::array<double, 3> m{};
+            for (int u = -8; u <= 8; ++u) {
+                for (int v = -8; v <= 8; ++v) {
+                    auto c = sample(u * 0.02, y, v * 0.02);
+                    for (size_t q = 0; q < 3; ++q) {
+                        m[q] += c[q] / 289.0;
+                    }
+                }
+            }
+            return m;
+        };
+        auto up = patchMean(1.0), down = patchMean(-1.0);
+        if (std::string(sky) == "hills") {
+            EXPECT_GT(up[2], up[1]);     // blue overhead
+            EXPECT_GT(down[1], down[2]); // green below
+        } else if (std::string(sky) == "mars") {
+            EXPECT_LT(down[1] / down[0], up[1] / up[0]); // rust below, butterscotch above
+        }
+    }
+}
+
+TEST_F(AssetGen, ShotDecodesToAShortCleanMonoSound) {
+    OggVorbis_File vf;
+    fs::path path = first() / "ELSHOT.ogg";
+    ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0);
+    vorbis_info* info = ov_info(&vf, -1);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_TRUE(info->rate == 22050 || info->rate == 44100);
+    std::vector<int16_t> pcm;
+    char buf[4096];
+    int section = 0;
+    for (long got; (got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0;) {
+        const auto* s = reinterpret_cast<const int16_t*>(buf);
+        pcm.insert(pcm.end(), s, s + got / 2);
+    }
+    double seconds = static_cast<double>(pcm.size()) / static_cast<double>(info->rate);
+    ov_clear(&vf);
+    EXPECT_GE(seconds, 0.2);
+    EXPECT_LE(seconds, 0.5);
+    ASSERT_GT(pcm.size(), 100u);
+    int peak = 0;
+    for (int16_t s : pcm) {
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    EXPECT_GT(peak, 8000);
+    // No click: it starts and ends at (near) silence.
+    EXPECT_LT(std::abs(pcm.front()), 300);
+    EXPECT_LT(std::abs(pcm.back()), 300);
+}
+
+TEST(AssetGenCommandLine, ReportsUsageAndUnwritableOutput) {
+    fs::path scratch =
+        fs::temp_directory_path() / ("kestrava_assetgen_cli_" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    std::ofstream(scratch / "plain_file") << "not a directory";
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: assetgen"},
+        {"", 2, "usage: assetgen"},
+        {"--bogus", 2, "unknown option --bogus"},
+        {"--preview", 2, "--preview needs a file name"},
+        {quoted(scratch / "plain_file" / "data"), 1, "cannot create"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out;
+        EXPECT_EQ(runGenerator(c.args, scratch, &out), c.status);
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+    fs::remove_all(scratch);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+// The laser shot: synthesised samples and their Ogg Vorbis encoding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrava::assetgen {
+
+constexpr int kShotRate = 22050;
+
+// Mono samples in [-1, 1]: a falling pitch sweep with a burst of noise under
+// a fast envelope, starting and ending at silence.
+std::vector<float> synthesiseLaserShot();
+
+// Encodes mono samples as Ogg Vorbis with a fixed stream serial, so the bytes
+// are the same on every run. Returns false with `error` set on failure.
+bool encodeOggVorbis(const std::vector<float>& samples, int rate, std::vector<uint8_t>& out,
+                     std::string& error);
+
+} // namespace kestrava::assetgen

@@ -1,0 +1,95 @@
+// assetgen: writes every asset the game loads into a data directory, and
+// optionally a contact sheet of them. Exit status 0 on success, 1 when
+// something cannot be generated or written, 2 on a usage error.
+#include "tools/assetgen/AssetSet.h"
+#include "tools/assetgen/ContactSheet.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void printUsage(FILE* to) {
+    std::fputs("usage: assetgen [--preview SHEET.png] [OUTPUT_DIR]\n"
+               "\n"
+               "Generates Kestrava's meshes (OBJ), cube-map faces and textures (PNG) and the\n"
+               "firing sound (Ogg Vorbis) into OUTPUT_DIR (textures into OUTPUT_DIR/Textures),\n"
+               "removing stale mesh cache files (*.obj.bin) there. The output is the same,\n"
+               "byte for byte, on every run.\n"
+               "\n"
+               "  --preview SHEET.png  also write a contact sheet of every asset\n"
+               "  -h, --help           show this help\n"
+               "\n"
+               "At least one of OUTPUT_DIR and --preview is needed.\n",
+               to);
+}
+
+} // namespace
+
+int run(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    int status = run(argc, argv);
+    // cairo and fontconfig keep font caches for the life of the process;
+    // release them (cairo's first, it holds fontconfig patterns) so leak
+    // checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
+}
+
+int run(int argc, char** argv) {
+    std::string outputDir, previewPath;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            printUsage(stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--preview") == 0) {
+            if (i + 1 >= argc) {
+                std::fputs("assetgen: --preview needs a file name\n", stderr);
+                return 2;
+            }
+            previewPath = argv[++i];
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            std::fprintf(stderr, "assetgen: unknown option %s\n", argv[i]);
+            printUsage(stderr);
+            return 2;
+        } else if (outputDir.empty()) {
+            outputDir = argv[i];
+        } else {
+            std::fputs("assetgen: more than one output directory given\n", stderr);
+            return 2;
+        }
+    }
+    if (outputDir.empty() && previewPath.empty()) {
+        printUsage(stderr);
+        return 2;
+    }
+    std::string error;
+    if (!outputDir.empty() && !kestrava::assetgen::prepareOutputDirectory(outputDir, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    kestrava::assetgen::AssetSet assets;
+    if (!kestrava::assetgen::generateAssets(assets, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!outputDir.empty() && !kestrava::assetgen::writeAssets(assets, outputDir, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!previewPath.empty()) {
+        error = kestrava::assetgen::writeContactSheet(assets, previewPath);
+        if (!error.empty()) {
+            std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
