@@ -110,12 +110,38 @@ void benchParse(const fs::path& dir) {
     const double mb = static_cast<double>(text.size()) / 1e6;
     std::printf("OBJ file: %.1f MB, 999,000 triangles, 501,000 vertices, 20 groups\n", mb);
 
+    // Our parse step, like tinyobjloader's LoadObj, ends with the record
+    // lists and every group's corners as index triples.
     ObjParser warm;
-    std::size_t corners = warm.parse(text).positions.size();
-    const double ours = medianSeconds(5, [&] { corners = warm.parse(text).positions.size(); });
-    const double oursCold = medianSeconds(3, [&] {
+    std::size_t corners = warm.parse(text).corners.size();
+    const double ours = medianSeconds(5, [&] { corners = warm.parse(text).corners.size(); });
+    // The game parses each file once, into memory never touched before.
+    const double oursFresh = medianSeconds(5, [&] {
         ObjParser fresh;
-        corners = fresh.parse(text).positions.size();
+        corners = fresh.parse(text).corners.size();
+    });
+    // The group-building step that loadObj runs next: each group's corners
+    // expanded into its own new position, normal and texture lists.
+    const ObjParse& parsed = warm.parse(text);
+    std::size_t expandedBytes = 0;
+    const double expand = medianSeconds(5, [&] {
+        std::vector<MeshGroup> groups;
+        for (const ObjGroupSpan& span : parsed.groups) {
+            groups.push_back(makeObjGroup(parsed, span, {}));
+        }
+        expandedBytes = 0;
+        for (const MeshGroup& g : groups) {
+            expandedBytes += g.positions.size() * sizeof(Vec3) + g.normals.size() * sizeof(Vec3) +
+                             g.texCoords.size() * sizeof(TexCoord);
+        }
+    });
+    const double both = medianSeconds(5, [&] {
+        ObjParser fresh;
+        const ObjParse& p = fresh.parse(text);
+        std::vector<MeshGroup> groups;
+        for (const ObjGroupSpan& span : p.groups) {
+            groups.push_back(makeObjGroup(p, span, {}));
+        }
     });
 
     // tinyobjloader reads from a stream; it is built once, outside the timing.
@@ -135,21 +161,27 @@ void benchParse(const fs::path& dir) {
             theirIndices += s.mesh.indices.size();
         }
     });
-    std::printf("  ours, buffers reused:  %7.1f MB/s (%zu corners)\n", mb / ours, corners);
-    std::printf("  ours, fresh parser:    %7.1f MB/s\n", mb / oursCold);
-    std::printf("  tinyobjloader:         %7.1f MB/s (%zu indices)\n", mb / theirs, theirIndices);
-    std::printf("  ratio ours/tinyobjloader: %.2fx reused, %.2fx fresh (target >= 2.5x)\n",
-                theirs / ours, theirs / oursCold);
+    std::printf("  parse to records + corner indices (like tinyobjloader's output):\n");
+    std::printf("    ours, buffers reused:  %7.1f MB/s (%zu corners)\n", mb / ours, corners);
+    std::printf("    ours, fresh parser:    %7.1f MB/s\n", mb / oursFresh);
+    std::printf("    tinyobjloader:         %7.1f MB/s (%zu indices)\n", mb / theirs,
+                theirIndices);
+    std::printf("    ratio ours/tinyobjloader: %.2fx reused, %.2fx fresh (target >= 2.5x)\n",
+                theirs / ours, theirs / oursFresh);
+    std::printf("  expand to corners (new group lists, %.0f MB): %7.1f ms\n",
+                static_cast<double>(expandedBytes) / 1e6, expand * 1e3);
+    std::printf("  fresh parse + expand (loadObj without GL): %7.1f ms, %7.1f MB/s of OBJ\n",
+                both * 1e3, mb / both);
     fs::remove(path);
 }
 
 void benchCache(const fs::path& dir) {
     // About 20,000 triangles: a 2 MB cache that expands to 50 copies.
     ObjParser parser;
-    const ObjCorners& corners = parser.parse(makeObj(100, 101));
+    const ObjParse& parsed = parser.parse(makeObj(100, 101));
     Mesh mesh;
-    for (const ObjGroupSpan& span : corners.groups) {
-        mesh.appendGroup(makeObjGroup(corners, span, {true, false, false}));
+    for (const ObjGroupSpan& span : parsed.groups) {
+        mesh.appendGroup(makeObjGroup(parsed, span, {true, false, false}));
     }
     std::string encoded;
     encodeMeshCache(mesh, encoded);

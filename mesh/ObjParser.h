@@ -1,6 +1,7 @@
-// The OBJ text reader without GL or files: bytes in, expanded triangle corners
-// out, grouped by `g` records with a material kind each. It keeps its buffers
-// between calls so that reading many files costs no fresh memory.
+// The OBJ text reader without GL or files: bytes in, the file's record lists
+// and each kept group's triangle corners as index triples out. Expanding the
+// corners into a group's own lists is ObjGroupBuilder's job. The parser keeps
+// its buffers between calls so that reading many files costs no fresh memory.
 #pragma once
 
 #include "math/Vec3.h"
@@ -24,11 +25,25 @@ struct ObjGroupSpan {
 
 template <typename T> using LargeVector = std::vector<T, LargeAllocator<T>>;
 
-// Corners of every kept group, end to end, in file order; three per triangle.
-struct ObjCorners {
-    LargeVector<Vec3> positions;
-    LargeVector<Vec3> normals;
-    LargeVector<TexCoord> texCoords;
+// Stands for "this corner has no texture coordinate / normal"; no real entry
+// can have it, since OBJ numbers above 2^32 - 1 are refused.
+inline constexpr std::uint32_t kNoObjRecord = 0xFFFFFFFFu;
+
+// One triangle corner, 0-based into the record lists. Every index is checked
+// while parsing, so expanding it never reads outside a list.
+struct ObjCornerIndices {
+    std::uint32_t position = 0;
+    std::uint32_t texCoord = kNoObjRecord;
+    std::uint32_t normal = kNoObjRecord;
+};
+
+// The records of the whole file and the corners of every kept group, end to
+// end, in file order; three per triangle, quads already split.
+struct ObjParse {
+    LargeVector<Vec3> vertexRecords;
+    LargeVector<Vec3> normalRecords;
+    LargeVector<TexCoord> texCoordRecords;
+    LargeVector<ObjCornerIndices> corners;
     std::vector<ObjGroupSpan> groups;
 };
 
@@ -38,27 +53,15 @@ MaterialKind materialKindFromName(std::string_view name);
 class ObjParser {
   public:
     // The result stays valid until the next call. Groups without a triangle
-    // are left out; faces before the first `g` are dropped.
-    const ObjCorners& parse(std::string_view text);
+    // are left out; faces before the first `g` are dropped; a face with an
+    // index that points at no record adds nothing.
+    const ObjParse& parse(std::string_view text);
 
   private:
-    // The indices of one face token, 0-based, already checked against the lists.
-    struct FaceVertex {
-        std::uint32_t positionIndex = 0;
-        std::uint32_t texCoordIndex = 0;
-        std::uint32_t normalIndex = 0;
-        bool hasTexCoord = true;
-        bool hasNormal = true;
-    };
-
-    bool parseFaceVertex(const char* begin, const char* end, FaceVertex& out) const;
+    bool parseFaceVertex(const char* begin, const char* end, ObjCornerIndices& out) const;
     void addFace(const char* begin, const char* end);
-    void addCorners(const FaceVertex& a, const FaceVertex& b, const FaceVertex& c);
 
-    LargeVector<Vec3> vertexRecords_;
-    LargeVector<Vec3> normalRecords_;
-    LargeVector<TexCoord> texCoordRecords_;
-    ObjCorners result_;
+    ObjParse result_;
 };
 
 } // namespace kestrava
