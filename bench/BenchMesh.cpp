@@ -20,17 +20,43 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace kestrava;
 namespace fs = std::filesystem;
+
+// Runs `measure` in a child process and returns its result, so that what it
+// does to malloc's state cannot change the timings that follow.
+double inChild(const std::function<double()>& measure) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return measure();
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const double result = measure();
+        const ssize_t written = write(fds[1], &result, sizeof result);
+        _exit(written == sizeof result ? 0 : 1);
+    }
+    double result = 0.0;
+    const bool ok = pid > 0 && read(fds[0], &result, sizeof result) == sizeof result;
+    close(fds[0]);
+    close(fds[1]);
+    if (pid > 0) {
+        waitpid(pid, nullptr, 0);
+    }
+    return ok ? result : measure();
+}
 
 // Median wall time of `runs` calls, in seconds.
 double medianSeconds(int runs, const std::function<void()>& body) {
@@ -120,6 +146,45 @@ void benchParse(const fs::path& dir) {
         ObjParser fresh;
         corners = fresh.parse(text).corners.size();
     });
+    // tinyobjloader at its best: warm heap, stream built outside the timing.
+    std::size_t theirIndices = 0;
+    const double theirs = inChild([&] {
+        // Its lists live in malloc's heap and stay there between runs, so
+        // after the untimed first run every run reuses touched memory.
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        std::istringstream stream(text);
+        auto load = [&] {
+            stream.clear();
+            stream.seekg(0);
+            tinyobj::attrib_t attrib;
+            std::vector<tinyobj::shape_t> shapes;
+            std::vector<tinyobj::material_t> materials;
+            std::string warn;
+            std::string err;
+            tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream);
+            std::size_t indices = 0;
+            for (const tinyobj::shape_t& s : shapes) {
+                indices += s.mesh.indices.size();
+            }
+            return indices;
+        };
+        load();
+        return medianSeconds(3, [&] { load(); });
+    });
+    {
+        // The count, checked outside the timed child.
+        std::istringstream stream(text);
+        tinyobj::attrib_t attrib;
+        std::vector<tinyobj::shape_t> shapes;
+        std::vector<tinyobj::material_t> materials;
+        std::string warn;
+        std::string err;
+        tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream);
+        for (const tinyobj::shape_t& s : shapes) {
+            theirIndices += s.mesh.indices.size();
+        }
+    }
     // The group-building step that loadObj runs next: each group's corners
     // expanded into its own new position, normal and texture lists.
     const ObjParse& parsed = warm.parse(text);
@@ -144,27 +209,10 @@ void benchParse(const fs::path& dir) {
         }
     });
 
-    // tinyobjloader reads from a stream; it is built once, outside the timing.
-    std::istringstream stream(text);
-    std::size_t theirIndices = 0;
-    const double theirs = medianSeconds(3, [&] {
-        stream.clear();
-        stream.seekg(0);
-        tinyobj::attrib_t attrib;
-        std::vector<tinyobj::shape_t> shapes;
-        std::vector<tinyobj::material_t> materials;
-        std::string warn;
-        std::string err;
-        tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream);
-        theirIndices = 0;
-        for (const tinyobj::shape_t& s : shapes) {
-            theirIndices += s.mesh.indices.size();
-        }
-    });
     std::printf("  parse to records + corner indices (like tinyobjloader's output):\n");
     std::printf("    ours, buffers reused:  %7.1f MB/s (%zu corners)\n", mb / ours, corners);
     std::printf("    ours, fresh parser:    %7.1f MB/s\n", mb / oursFresh);
-    std::printf("    tinyobjloader:         %7.1f MB/s (%zu indices)\n", mb / theirs,
+    std::printf("    tinyobjloader, warm heap: %5.1f MB/s (%zu indices)\n", mb / theirs,
                 theirIndices);
     std::printf("    ratio ours/tinyobjloader: %.2fx reused, %.2fx fresh (target >= 2.5x)\n",
                 theirs / ours, theirs / oursFresh);

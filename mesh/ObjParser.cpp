@@ -132,12 +132,20 @@ void ObjParser::addFace(const char* begin, const char* end) {
         ++count;
         p = wordEnd;
     }
-    LargeVector<ObjCornerIndices>& corners = result_.corners;
     if (count == 3) {
-        corners.insert(corners.end(), {v[0], v[1], v[2]});
+        ObjCornerIndices* out = result_.corners.extend(3);
+        out[0] = v[0];
+        out[1] = v[1];
+        out[2] = v[2];
     } else if (count == 4) {
         // The quad is split with both triangles turned the other way round.
-        corners.insert(corners.end(), {v[0], v[2], v[1], v[0], v[3], v[2]});
+        ObjCornerIndices* out = result_.corners.extend(6);
+        out[0] = v[0];
+        out[1] = v[2];
+        out[2] = v[1];
+        out[3] = v[0];
+        out[4] = v[3];
+        out[5] = v[2];
     }
 }
 
@@ -196,7 +204,7 @@ const ObjParse& ObjParser::parse(std::string_view text) {
             if (first) {
                 // The first `g` replaces the group without finishing it, so
                 // faces above it are dropped.
-                result_.corners.resize(current.firstCorner);
+                result_.corners.truncate(current.firstCorner);
             } else {
                 finishGroup();
             }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "math/Vec3.h"
-#include "mesh/LargeAllocation.h"
+#include "mesh/LargeArray.h"
 #include "mesh/Material.h"
 #include "mesh/TexCoord.h"
 
@@ -23,8 +23,6 @@ struct ObjGroupSpan {
     MaterialKind kind = MaterialKind::Metal;
 };
 
-template <typename T> using LargeVector = std::vector<T, LargeAllocator<T>>;
-
 // Stands for "this corner has no texture coordinate / normal"; no real entry
 // can have it, since OBJ numbers above 2^32 - 1 are refused.
 inline constexpr std::uint32_t kNoObjRecord = 0xFFFFFFFFu;
@@ -40,10 +38,10 @@ struct ObjCornerIndices {
 // The records of the whole file and the corners of every kept group, end to
 // end, in file order; three per triangle, quads already split.
 struct ObjParse {
-    LargeVector<Vec3> vertexRecords;
-    LargeVector<Vec3> normalRecords;
-    LargeVector<TexCoord> texCoordRecords;
-    LargeVector<ObjCornerIndices> corners;
+    LargeArray<Vec3> vertexRecords;
+    LargeArray<Vec3> normalRecords;
+    LargeArray<TexCoord> texCoordRecords;
+    LargeArray<ObjCornerIndices> corners;
     std::vector<ObjGroupSpan> groups;
 };
 
