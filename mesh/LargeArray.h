@@ -4,6 +4,8 @@
 // std::vector: no constructors run and values move as bytes.
 #pragma once
 
+#include "mesh/LargeAllocation.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <new>
@@ -11,13 +13,6 @@
 #include <utility>
 
 namespace kestrava {
-
-// Resizes a block from oldBytes to newBytes (newBytes > oldBytes), keeping its
-// first usedBytes. Null when out of memory, the old block then still valid.
-void* growLargeBlock(void* block, std::size_t oldBytes, std::size_t usedBytes,
-                     std::size_t newBytes);
-// Releases a block of `bytes` (the size it was last grown to); null is fine.
-void releaseLargeBlock(void* block, std::size_t bytes);
 
 template <typename T> class LargeArray {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -31,7 +26,7 @@ template <typename T> class LargeArray {
         LargeArray(std::move(other)).swap(*this);
         return *this;
     }
-    ~LargeArray() { releaseLargeBlock(data_, capacity_ * sizeof(T)); }
+    ~LargeArray() { releaseLarge(data_, capacity_ * sizeof(T)); }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -77,7 +72,7 @@ template <typename T> class LargeArray {
             throw std::bad_alloc();
         }
         void* block =
-            growLargeBlock(data_, capacity_ * sizeof(T), size_ * sizeof(T), capacity * sizeof(T));
+            growLarge(data_, capacity_ * sizeof(T), size_ * sizeof(T), capacity * sizeof(T));
         if (block == nullptr) {
             throw std::bad_alloc();
         }

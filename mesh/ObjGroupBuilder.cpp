@@ -10,18 +10,20 @@ MeshGroup makeObjGroup(const ObjParse& parse, const ObjGroupSpan& span, MeshLoad
     g.flags = flags;
     g.material.kind = span.kind;
     const std::size_t n = span.cornerCount;
-    g.positions.resize(n);
-    g.normals.resize(n);
-    g.texCoords.resize(n);
+    // Reserved, not resized: each list is written once, on its first touch.
+    g.positions.reserve(n);
+    g.normals.reserve(n);
+    g.texCoords.reserve(n);
     const ObjCornerIndices* corners = parse.corners.data() + span.firstCorner;
     const Vec3* vertexRecords = parse.vertexRecords.data();
     const Vec3* normalRecords = parse.normalRecords.data();
     const TexCoord* texCoordRecords = parse.texCoordRecords.data();
     for (std::size_t i = 0; i < n; ++i) {
         const ObjCornerIndices& c = corners[i];
-        g.positions[i] = vertexRecords[c.position];
-        g.normals[i] = c.normal == kNoObjRecord ? Vec3{} : normalRecords[c.normal];
-        g.texCoords[i] = c.texCoord == kNoObjRecord ? TexCoord{} : texCoordRecords[c.texCoord];
+        g.positions.push_back(vertexRecords[c.position]);
+        g.normals.push_back(c.normal == kNoObjRecord ? Vec3{} : normalRecords[c.normal]);
+        g.texCoords.push_back(c.texCoord == kNoObjRecord ? TexCoord{}
+                                                         : texCoordRecords[c.texCoord]);
     }
     g.computeBounds();
     return g;
