@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto inside = [](std::uint32_t i, std::size_t size, bool optional) {
         return i < size || (optional && i == kestrava::kNoObjRecord);
     };
-    for (const kestrava::ObjCornerIndices& c : parse.corners) {
-        if (!inside(c.position, parse.vertexRecords.size(), false) ||
-            !inside(c.texCoord, parse.texCoordRecords.size(), true) ||
-            !inside(c.normal, parse.normalRecords.size(), true)) {
+    for (const kestrava::FaceVertex& c : parse.corners) {
+        if (!inside(c.positionIndex, parse.vertexRecords.size(), false) ||
+            !inside(c.texCoordIndex, parse.texCoordRecords.size(), true) ||
+            !inside(c.normalIndex, parse.normalRecords.size(), true)) {
             std::abort();
         }
     }

@@ -14,16 +14,15 @@ MeshGroup makeObjGroup(const ObjParse& parse, const ObjGroupSpan& span, MeshLoad
     g.positions.reserve(n);
     g.normals.reserve(n);
     g.texCoords.reserve(n);
-    const ObjCornerIndices* corners = parse.corners.data() + span.firstCorner;
+    const FaceVertex* corners = parse.corners.data() + span.firstCorner;
     const Vec3* vertexRecords = parse.vertexRecords.data();
     const Vec3* normalRecords = parse.normalRecords.data();
     const TexCoord* texCoordRecords = parse.texCoordRecords.data();
     for (std::size_t i = 0; i < n; ++i) {
-        const ObjCornerIndices& c = corners[i];
-        g.positions.push_back(vertexRecords[c.position]);
-        g.normals.push_back(c.normal == kNoObjRecord ? Vec3{} : normalRecords[c.normal]);
-        g.texCoords.push_back(c.texCoord == kNoObjRecord ? TexCoord{}
-                                                         : texCoordRecords[c.texCoord]);
+        const FaceVertex& c = corners[i];
+        g.positions.push_back(vertexRecords[c.positionIndex]);
+        g.normals.push_back(c.hasNormal() ? normalRecords[c.normalIndex] : Vec3{});
+        g.texCoords.push_back(c.hasTexCoord() ? texCoordRecords[c.texCoordIndex] : TexCoord{});
     }
     g.computeBounds();
     return g;

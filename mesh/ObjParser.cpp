@@ -62,7 +62,7 @@ std::uint64_t digitsAt(const char*& p, const char* end) {
 
 } // namespace
 
-bool ObjParser::parseFaceVertex(const char* begin, const char* end, ObjCornerIndices& out) const {
+bool ObjParser::parseFaceVertex(const char* begin, const char* end, FaceVertex& out) const {
     const std::size_t positions = result_.vertexRecords.size();
     const std::size_t texCoords = result_.texCoordRecords.size();
     const std::size_t normals = result_.normalRecords.size();
@@ -76,9 +76,9 @@ bool ObjParser::parseFaceVertex(const char* begin, const char* end, ObjCornerInd
         if (t != 0 && q != end && *q == '/') {
             const std::uint64_t n = digitsAt(++q, end);
             if (q == end) {
-                out.position = static_cast<std::uint32_t>(v - 1);
-                out.texCoord = static_cast<std::uint32_t>(t - 1);
-                out.normal = static_cast<std::uint32_t>(n - 1);
+                out.positionIndex = static_cast<std::uint32_t>(v - 1);
+                out.texCoordIndex = static_cast<std::uint32_t>(t - 1);
+                out.normalIndex = static_cast<std::uint32_t>(n - 1);
                 return v != 0 && v <= positions && t != 0 && t <= texCoords && n != 0 &&
                        n <= normals;
             }
@@ -98,9 +98,9 @@ bool ObjParser::parseFaceVertex(const char* begin, const char* end, ObjCornerInd
     if (!readObjIndex(begin, end, number) || number == 0 || number > positions) {
         return false;
     }
-    out.position = number - 1;
-    out.texCoord = kNoObjRecord;
-    out.normal = kNoObjRecord;
+    out.positionIndex = number - 1;
+    out.texCoordIndex = kNoObjRecord;
+    out.normalIndex = kNoObjRecord;
     if (s1 == nullptr) {
         return true;
     }
@@ -110,19 +110,19 @@ bool ObjParser::parseFaceVertex(const char* begin, const char* end, ObjCornerInd
         if (!readObjIndex(s1 + 1, end, number) || number == 0 || number > texCoords) {
             return false;
         }
-        out.texCoord = number - 1;
+        out.texCoordIndex = number - 1;
     }
     if (!texOnly) {
         if (!readObjIndex(s2 + 1, end, number) || number == 0 || number > normals) {
             return false;
         }
-        out.normal = number - 1;
+        out.normalIndex = number - 1;
     }
     return true;
 }
 
 void ObjParser::addFace(const char* begin, const char* end) {
-    ObjCornerIndices v[4];
+    FaceVertex v[4];
     int count = 0;
     for (const char* p = skipSpace(begin, end); p != end; p = skipSpace(p, end)) {
         const char* wordEnd = skipWord(p, end);
@@ -133,13 +133,13 @@ void ObjParser::addFace(const char* begin, const char* end) {
         p = wordEnd;
     }
     if (count == 3) {
-        ObjCornerIndices* out = result_.corners.extend(3);
+        FaceVertex* out = result_.corners.extend(3);
         out[0] = v[0];
         out[1] = v[1];
         out[2] = v[2];
     } else if (count == 4) {
         // The quad is split with both triangles turned the other way round.
-        ObjCornerIndices* out = result_.corners.extend(6);
+        FaceVertex* out = result_.corners.extend(6);
         out[0] = v[0];
         out[1] = v[2];
         out[2] = v[1];

@@ -27,12 +27,16 @@ struct ObjGroupSpan {
 // can have it, since OBJ numbers above 2^32 - 1 are refused.
 inline constexpr std::uint32_t kNoObjRecord = 0xFFFFFFFFu;
 
-// One triangle corner, 0-based into the record lists. Every index is checked
-// while parsing, so expanding it never reads outside a list.
-struct ObjCornerIndices {
-    std::uint32_t position = 0;
-    std::uint32_t texCoord = kNoObjRecord;
-    std::uint32_t normal = kNoObjRecord;
+// One vertex token of a face, as a triangle corner: 0-based indices into the
+// record lists, each checked while parsing, so expanding it never reads
+// outside a list. 12 bytes: the "has" flags are read from the indices.
+struct FaceVertex {
+    std::uint32_t positionIndex = 0;
+    std::uint32_t texCoordIndex = kNoObjRecord;
+    std::uint32_t normalIndex = kNoObjRecord;
+
+    bool hasTexCoord() const { return texCoordIndex != kNoObjRecord; }
+    bool hasNormal() const { return normalIndex != kNoObjRecord; }
 };
 
 // The records of the whole file and the corners of every kept group, end to
@@ -41,7 +45,7 @@ struct ObjParse {
     LargeArray<Vec3> vertexRecords;
     LargeArray<Vec3> normalRecords;
     LargeArray<TexCoord> texCoordRecords;
-    LargeArray<ObjCornerIndices> corners;
+    LargeArray<FaceVertex> corners;
     std::vector<ObjGroupSpan> groups;
 };
 
@@ -56,7 +60,7 @@ class ObjParser {
     const ObjParse& parse(std::string_view text);
 
   private:
-    bool parseFaceVertex(const char* begin, const char* end, ObjCornerIndices& out) const;
+    bool parseFaceVertex(const char* begin, const char* end, FaceVertex& out) const;
     void addFace(const char* begin, const char* end);
 
     ObjParse result_;
