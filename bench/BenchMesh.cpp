@@ -20,17 +20,43 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace kestrava;
 namespace fs = std::filesystem;
+
+// Runs `measure` in a child process and returns its result, so that what it
+// does to malloc's state cannot change the timings that follow.
+double inChild(const std::function<double()>& measure) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return measure();
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const double result = measure();
+        const ssize_t written = write(fds[1], &result, sizeof result);
+        _exit(written == sizeof result ? 0 : 1);
+    }
+    double result = 0.0;
+    const bool ok = pid > 0 && read(fds[0], &result, sizeof result) == sizeof result;
+    close(fds[0]);
+    close(fds[1]);
+    if (pid > 0) {
+        waitpid(pid, nullptr, 0);
+    }
+    return ok ? result : measure();
+}
 
 // Median wall time of `runs` calls, in seconds.
 double medianSeconds(int runs, const std::function<void()>& body) {
@@ -110,46 +136,100 @@ void benchParse(const fs::path& dir) {
     const double mb = static_cast<double>(text.size()) / 1e6;
     std::printf("OBJ file: %.1f MB, 999,000 triangles, 501,000 vertices, 20 groups\n", mb);
 
+    // Our parse step, like tinyobjloader's LoadObj, ends with the record
+    // lists and every group's corners as index triples.
     ObjParser warm;
-    std::size_t corners = warm.parse(text).positions.size();
-    const double ours = medianSeconds(5, [&] { corners = warm.parse(text).positions.size(); });
-    const double oursCold = medianSeconds(3, [&] {
+    std::size_t corners = warm.parse(text).corners.size();
+    const double ours = medianSeconds(5, [&] { corners = warm.parse(text).corners.size(); });
+    // The game parses each file once, into memory never touched before.
+    const double oursFresh = medianSeconds(5, [&] {
         ObjParser fresh;
-        corners = fresh.parse(text).positions.size();
+        corners = fresh.parse(text).corners.size();
     });
-
-    // tinyobjloader reads from a stream; it is built once, outside the timing.
-    std::istringstream stream(text);
+    // tinyobjloader at its best: warm heap, stream built outside the timing.
     std::size_t theirIndices = 0;
-    const double theirs = medianSeconds(3, [&] {
-        stream.clear();
-        stream.seekg(0);
+    const double theirs = inChild([&] {
+        // Its lists live in malloc's heap and stay there between runs, so
+        // after the untimed first run every run reuses touched memory.
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        std::istringstream stream(text);
+        auto load = [&] {
+            stream.clear();
+            stream.seekg(0);
+            tinyobj::attrib_t attrib;
+            std::vector<tinyobj::shape_t> shapes;
+            std::vector<tinyobj::material_t> materials;
+            std::string warn;
+            std::string err;
+            tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream);
+            std::size_t indices = 0;
+            for (const tinyobj::shape_t& s : shapes) {
+                indices += s.mesh.indices.size();
+            }
+            return indices;
+        };
+        load();
+        return medianSeconds(3, [&] { load(); });
+    });
+    {
+        // The count, checked outside the timed child.
+        std::istringstream stream(text);
         tinyobj::attrib_t attrib;
         std::vector<tinyobj::shape_t> shapes;
         std::vector<tinyobj::material_t> materials;
         std::string warn;
         std::string err;
         tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream);
-        theirIndices = 0;
         for (const tinyobj::shape_t& s : shapes) {
             theirIndices += s.mesh.indices.size();
         }
+    }
+    // The group-building step that loadObj runs next: each group's corners
+    // expanded into its own new position, normal and texture lists.
+    const ObjParse& parsed = warm.parse(text);
+    std::size_t expandedBytes = 0;
+    const double expand = medianSeconds(5, [&] {
+        std::vector<MeshGroup> groups;
+        for (const ObjGroupSpan& span : parsed.groups) {
+            groups.push_back(makeObjGroup(parsed, span, {}));
+        }
+        expandedBytes = 0;
+        for (const MeshGroup& g : groups) {
+            expandedBytes += g.positions.size() * sizeof(Vec3) + g.normals.size() * sizeof(Vec3) +
+                             g.texCoords.size() * sizeof(TexCoord);
+        }
     });
-    std::printf("  ours, buffers reused:  %7.1f MB/s (%zu corners)\n", mb / ours, corners);
-    std::printf("  ours, fresh parser:    %7.1f MB/s\n", mb / oursCold);
-    std::printf("  tinyobjloader:         %7.1f MB/s (%zu indices)\n", mb / theirs, theirIndices);
-    std::printf("  ratio ours/tinyobjloader: %.2fx reused, %.2fx fresh (target >= 2.5x)\n",
-                theirs / ours, theirs / oursCold);
+    const double both = medianSeconds(5, [&] {
+        ObjParser fresh;
+        const ObjParse& p = fresh.parse(text);
+        std::vector<MeshGroup> groups;
+        for (const ObjGroupSpan& span : p.groups) {
+            groups.push_back(makeObjGroup(p, span, {}));
+        }
+    });
+
+    std::printf("  parse to records + corner indices (like tinyobjloader's output):\n");
+    std::printf("    ours, buffers reused:  %7.1f MB/s (%zu corners)\n", mb / ours, corners);
+    std::printf("    ours, fresh parser:    %7.1f MB/s\n", mb / oursFresh);
+    std::printf("    tinyobjloader, warm heap: %5.1f MB/s (%zu indices)\n", mb / theirs,
+                theirIndices);
+    std::printf("    ratio ours/tinyobjloader: %.2fx reused, %.2fx fresh (target >= 2.5x)\n",
+                theirs / ours, theirs / oursFresh);
+    std::printf("  expand to corners (new group lists, %.0f MB): %7.1f ms\n",
+                static_cast<double>(expandedBytes) / 1e6, expand * 1e3);
+    std::printf("  fresh parse + expand (loadObj without GL): %7.1f ms, %7.1f MB/s of OBJ\n",
+                both * 1e3, mb / both);
     fs::remove(path);
 }
 
 void benchCache(const fs::path& dir) {
     // About 20,000 triangles: a 2 MB cache that expands to 50 copies.
     ObjParser parser;
-    const ObjCorners& corners = parser.parse(makeObj(100, 101));
+    const ObjParse& parsed = parser.parse(makeObj(100, 101));
     Mesh mesh;
-    for (const ObjGroupSpan& span : corners.groups) {
-        mesh.appendGroup(makeObjGroup(corners, span, {true, false, false}));
+    for (const ObjGroupSpan& span : parsed.groups) {
+        mesh.appendGroup(makeObjGroup(parsed, span, {true, false, false}));
     }
     std::string encoded;
     encodeMeshCache(mesh, encoded);

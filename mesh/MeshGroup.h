@@ -5,6 +5,7 @@
 
 #include "math/Mat4.h"
 #include "math/Vec3.h"
+#include "mesh/LargeAllocation.h"
 #include "mesh/Material.h"
 #include "mesh/MaxInstances.h"
 #include "mesh/MeshLoadFlags.h"
@@ -23,6 +24,11 @@ using InstanceMatrix = std::array<float, 16>;
 inline constexpr InstanceMatrix kIdentityInstanceMatrix = {1, 0, 0, 0, 0, 1, 0, 0,
                                                            0, 0, 1, 0, 0, 0, 0, 1};
 
+// A group's corner lists. Big ones sit on huge pages: a large model's lists
+// are hundreds of megabytes written once, and fresh 4 KiB pages cost far
+// more to fault in than to fill.
+template <typename T> using CornerList = std::vector<T, LargeAllocator<T>>;
+
 // A value type: copying a group copies the buffer names and shares the
 // retained arrays, which is safe because nothing ever releases either.
 struct MeshGroup {
@@ -40,9 +46,9 @@ struct MeshGroup {
     SharedFloats retainedPositions;
     SharedFloats retainedNormals;
     Material material;
-    std::vector<Vec3> positions;
-    std::vector<Vec3> normals;
-    std::vector<TexCoord> texCoords;
+    CornerList<Vec3> positions;
+    CornerList<Vec3> normals;
+    CornerList<TexCoord> texCoords;
     Vec3 boundsMin;
     Vec3 boundsMax;
     float extent = 0.0f;

@@ -13,9 +13,9 @@ bool Mesh::loadObj(const std::string& name, MeshLoadFlags flags, const std::stri
         return false;
     }
     ObjParser parser;
-    const ObjCorners& corners = parser.parse(text);
-    for (const ObjGroupSpan& span : corners.groups) {
-        MeshGroup group = makeObjGroup(corners, span, flags);
+    const ObjParse& parse = parser.parse(text);
+    for (const ObjGroupSpan& span : parse.groups) {
+        MeshGroup group = makeObjGroup(parse, span, flags);
         group.buildBuffers();
         appendGroup(std::move(group));
     }

@@ -1,5 +1,6 @@
-// Turns one group of parsed OBJ corners into a MeshGroup with its corner
-// lists, kind, flags and box, but no GPU buffers yet (buildBuffers does that).
+// Turns one parsed OBJ group into a MeshGroup: expands its corner indices into
+// the group's own corner lists and sets its kind, flags and box. No GPU
+// buffers yet (buildBuffers does that).
 #pragma once
 
 #include "mesh/MeshGroup.h"
@@ -7,6 +8,6 @@
 
 namespace kestrava {
 
-MeshGroup makeObjGroup(const ObjCorners& corners, const ObjGroupSpan& span, MeshLoadFlags flags);
+MeshGroup makeObjGroup(const ObjParse& parse, const ObjGroupSpan& span, MeshLoadFlags flags);
 
 } // namespace kestrava

@@ -63,6 +63,9 @@ std::uint64_t digitsAt(const char*& p, const char* end) {
 } // namespace
 
 bool ObjParser::parseFaceVertex(const char* begin, const char* end, FaceVertex& out) const {
+    const std::size_t positions = result_.vertexRecords.size();
+    const std::size_t texCoords = result_.texCoordRecords.size();
+    const std::size_t normals = result_.normalRecords.size();
     // The common "v/vt/vn" shape in one pass; anything else takes the general
     // route below, which gives the same answer for this shape.
     const char* q = begin;
@@ -73,12 +76,11 @@ bool ObjParser::parseFaceVertex(const char* begin, const char* end, FaceVertex& 
         if (t != 0 && q != end && *q == '/') {
             const std::uint64_t n = digitsAt(++q, end);
             if (q == end) {
-                out.hasTexCoord = out.hasNormal = true;
                 out.positionIndex = static_cast<std::uint32_t>(v - 1);
                 out.texCoordIndex = static_cast<std::uint32_t>(t - 1);
                 out.normalIndex = static_cast<std::uint32_t>(n - 1);
-                return v != 0 && v <= vertexRecords_.size() && t != 0 &&
-                       t <= texCoordRecords_.size() && n != 0 && n <= normalRecords_.size();
+                return v != 0 && v <= positions && t != 0 && t <= texCoords && n != 0 &&
+                       n <= normals;
             }
         }
     }
@@ -93,45 +95,30 @@ bool ObjParser::parseFaceVertex(const char* begin, const char* end, FaceVertex& 
     // OBJ counts from 1; index 0, a missing number and any entry past the end
     // of its list make the whole face invalid instead of reading outside it.
     std::uint32_t number = 0;
-    if (!readObjIndex(begin, end, number) || number == 0 || number > vertexRecords_.size()) {
+    if (!readObjIndex(begin, end, number) || number == 0 || number > positions) {
         return false;
     }
     out.positionIndex = number - 1;
-    out.hasTexCoord = false;
-    out.hasNormal = false;
+    out.texCoordIndex = kNoObjRecord;
+    out.normalIndex = kNoObjRecord;
     if (s1 == nullptr) {
         return true;
     }
     const bool texOnly = s1 == s2;
     const bool normalOnly = s2 == s1 + 1;
     if (!normalOnly) {
-        if (!readObjIndex(s1 + 1, end, number) || number == 0 || number > texCoordRecords_.size()) {
+        if (!readObjIndex(s1 + 1, end, number) || number == 0 || number > texCoords) {
             return false;
         }
         out.texCoordIndex = number - 1;
-        out.hasTexCoord = true;
     }
     if (!texOnly) {
-        if (!readObjIndex(s2 + 1, end, number) || number == 0 || number > normalRecords_.size()) {
+        if (!readObjIndex(s2 + 1, end, number) || number == 0 || number > normals) {
             return false;
         }
         out.normalIndex = number - 1;
-        out.hasNormal = true;
     }
     return true;
-}
-
-void ObjParser::addCorners(const FaceVertex& a, const FaceVertex& b, const FaceVertex& c) {
-    for (const FaceVertex* v : {&a, &b, &c}) {
-        result_.positions.push_back(vertexRecords_[v->positionIndex]);
-    }
-    for (const FaceVertex* v : {&a, &b, &c}) {
-        result_.normals.push_back(v->hasNormal ? normalRecords_[v->normalIndex] : Vec3{});
-    }
-    for (const FaceVertex* v : {&a, &b, &c}) {
-        result_.texCoords.push_back(v->hasTexCoord ? texCoordRecords_[v->texCoordIndex]
-                                                   : TexCoord{});
-    }
 }
 
 void ObjParser::addFace(const char* begin, const char* end) {
@@ -146,27 +133,33 @@ void ObjParser::addFace(const char* begin, const char* end) {
         p = wordEnd;
     }
     if (count == 3) {
-        addCorners(v[0], v[1], v[2]);
+        FaceVertex* out = result_.corners.extend(3);
+        out[0] = v[0];
+        out[1] = v[1];
+        out[2] = v[2];
     } else if (count == 4) {
         // The quad is split with both triangles turned the other way round.
-        addCorners(v[0], v[2], v[1]);
-        addCorners(v[0], v[3], v[2]);
+        FaceVertex* out = result_.corners.extend(6);
+        out[0] = v[0];
+        out[1] = v[2];
+        out[2] = v[1];
+        out[3] = v[0];
+        out[4] = v[3];
+        out[5] = v[2];
     }
 }
 
-const ObjCorners& ObjParser::parse(std::string_view text) {
-    vertexRecords_.clear();
-    normalRecords_.clear();
-    texCoordRecords_.clear();
-    result_.positions.clear();
-    result_.normals.clear();
-    result_.texCoords.clear();
+const ObjParse& ObjParser::parse(std::string_view text) {
+    result_.vertexRecords.clear();
+    result_.normalRecords.clear();
+    result_.texCoordRecords.clear();
+    result_.corners.clear();
     result_.groups.clear();
 
     ObjGroupSpan current;
     bool first = true;
     auto finishGroup = [&] {
-        current.cornerCount = result_.positions.size() - current.firstCorner;
+        current.cornerCount = result_.corners.size() - current.firstCorner;
         if (current.cornerCount != 0) {
             result_.groups.push_back(current);
         }
@@ -196,7 +189,7 @@ const ObjCorners& ObjParser::parse(std::string_view text) {
                 // A number that does not read ends the file, record dropped.
                 break;
             }
-            (word == "v" ? vertexRecords_ : normalRecords_).push_back(r);
+            (word == "v" ? result_.vertexRecords : result_.normalRecords).push_back(r);
             p = q;
         } else if (word == "vt") {
             TexCoord r;
@@ -205,20 +198,18 @@ const ObjCorners& ObjParser::parse(std::string_view text) {
             if (q == nullptr) {
                 break;
             }
-            texCoordRecords_.push_back(r);
+            result_.texCoordRecords.push_back(r);
             p = q;
         } else if (word == "g") {
             if (first) {
                 // The first `g` replaces the group without finishing it, so
                 // faces above it are dropped.
-                result_.positions.resize(current.firstCorner);
-                result_.normals.resize(current.firstCorner);
-                result_.texCoords.resize(current.firstCorner);
+                result_.corners.truncate(current.firstCorner);
             } else {
                 finishGroup();
             }
             first = false;
-            current = ObjGroupSpan{result_.positions.size(), 0, MaterialKind::Metal};
+            current = ObjGroupSpan{result_.corners.size(), 0, MaterialKind::Metal};
             // The name is the next word wherever it stands, even on the next line.
             p = skipWord(skipSpace(p, end), end);
         } else if (word == "usemtl") {

@@ -1,10 +1,11 @@
-// The OBJ text reader without GL or files: bytes in, expanded triangle corners
-// out, grouped by `g` records with a material kind each. It keeps its buffers
-// between calls so that reading many files costs no fresh memory.
+// The OBJ text reader without GL or files: bytes in, the file's record lists
+// and each kept group's triangle corners as index triples out. Expanding the
+// corners into a group's own lists is ObjGroupBuilder's job. The parser keeps
+// its buffers between calls so that reading many files costs no fresh memory.
 #pragma once
 
 #include "math/Vec3.h"
-#include "mesh/LargeAllocation.h"
+#include "mesh/LargeArray.h"
 #include "mesh/Material.h"
 #include "mesh/TexCoord.h"
 
@@ -22,13 +23,29 @@ struct ObjGroupSpan {
     MaterialKind kind = MaterialKind::Metal;
 };
 
-template <typename T> using LargeVector = std::vector<T, LargeAllocator<T>>;
+// Stands for "this corner has no texture coordinate / normal"; no real entry
+// can have it, since OBJ numbers above 2^32 - 1 are refused.
+inline constexpr std::uint32_t kNoObjRecord = 0xFFFFFFFFu;
 
-// Corners of every kept group, end to end, in file order; three per triangle.
-struct ObjCorners {
-    LargeVector<Vec3> positions;
-    LargeVector<Vec3> normals;
-    LargeVector<TexCoord> texCoords;
+// One vertex token of a face, as a triangle corner: 0-based indices into the
+// record lists, each checked while parsing, so expanding it never reads
+// outside a list. 12 bytes: the "has" flags are read from the indices.
+struct FaceVertex {
+    std::uint32_t positionIndex = 0;
+    std::uint32_t texCoordIndex = kNoObjRecord;
+    std::uint32_t normalIndex = kNoObjRecord;
+
+    bool hasTexCoord() const { return texCoordIndex != kNoObjRecord; }
+    bool hasNormal() const { return normalIndex != kNoObjRecord; }
+};
+
+// The records of the whole file and the corners of every kept group, end to
+// end, in file order; three per triangle, quads already split.
+struct ObjParse {
+    LargeArray<Vec3> vertexRecords;
+    LargeArray<Vec3> normalRecords;
+    LargeArray<TexCoord> texCoordRecords;
+    LargeArray<FaceVertex> corners;
     std::vector<ObjGroupSpan> groups;
 };
 
@@ -38,27 +55,15 @@ MaterialKind materialKindFromName(std::string_view name);
 class ObjParser {
   public:
     // The result stays valid until the next call. Groups without a triangle
-    // are left out; faces before the first `g` are dropped.
-    const ObjCorners& parse(std::string_view text);
+    // are left out; faces before the first `g` are dropped; a face with an
+    // index that points at no record adds nothing.
+    const ObjParse& parse(std::string_view text);
 
   private:
-    // The indices of one face token, 0-based, already checked against the lists.
-    struct FaceVertex {
-        std::uint32_t positionIndex = 0;
-        std::uint32_t texCoordIndex = 0;
-        std::uint32_t normalIndex = 0;
-        bool hasTexCoord = true;
-        bool hasNormal = true;
-    };
-
     bool parseFaceVertex(const char* begin, const char* end, FaceVertex& out) const;
     void addFace(const char* begin, const char* end);
-    void addCorners(const FaceVertex& a, const FaceVertex& b, const FaceVertex& c);
 
-    LargeVector<Vec3> vertexRecords_;
-    LargeVector<Vec3> normalRecords_;
-    LargeVector<TexCoord> texCoordRecords_;
-    ObjCorners result_;
+    ObjParse result_;
 };
 
 } // namespace kestrava

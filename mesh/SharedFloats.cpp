@@ -10,8 +10,9 @@ namespace kestrava {
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(float* p) const { std::free(p); }
+struct LargeDeleter {
+    std::size_t count = 0;
+    void operator()(float* p) const { LargeAllocator<float>().deallocate(p, count); }
 };
 
 } // namespace
@@ -20,7 +21,7 @@ SharedFloats SharedFloats::allocate(std::size_t count) {
     SharedFloats result;
     result.size_ = count;
     result.data_ = std::shared_ptr<float[]>(
-        static_cast<float*>(LargeAllocator<float>().allocate(count)), FreeDeleter{});
+        static_cast<float*>(LargeAllocator<float>().allocate(count)), LargeDeleter{count});
     return result;
 }
 

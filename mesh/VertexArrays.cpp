@@ -39,7 +39,7 @@ VertexArrays makeObjVertexArrays(const MeshGroup& group, VertexScratch& scratch)
     a.cornerCount = static_cast<std::int32_t>(p);
     a.copies = copies;
 
-    auto narrow = [](const std::vector<Vec3>& in) {
+    auto narrow = [](const CornerList<Vec3>& in) {
         SharedFloats out = SharedFloats::allocate(in.size() * 3 * copies);
         float* f = out.data();
         for (const Vec3& v : in) {

@@ -16,10 +16,10 @@ namespace {
 
 Mesh meshFromObj(std::string_view text, MeshLoadFlags flags = {}) {
     ObjParser parser;
-    const ObjCorners& corners = parser.parse(text);
+    const ObjParse& parse = parser.parse(text);
     Mesh mesh;
-    for (const ObjGroupSpan& span : corners.groups) {
-        mesh.appendGroup(makeObjGroup(corners, span, flags));
+    for (const ObjGroupSpan& span : parse.groups) {
+        mesh.appendGroup(makeObjGroup(parse, span, flags));
     }
     mesh.computeBounds();
     mesh.markLoaded();

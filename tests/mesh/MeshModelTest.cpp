@@ -9,7 +9,7 @@ namespace {
 
 MeshGroup groupAt(std::vector<Vec3> positions) {
     MeshGroup g;
-    g.positions = std::move(positions);
+    g.positions.assign(positions.begin(), positions.end());
     g.computeBounds();
     return g;
 }

@@ -18,6 +18,8 @@ namespace {
 // Vertex record n sits at x = n, so a group reads as the record numbers of its
 // corners.
 using Groups = std::vector<std::vector<double>>;
+using testing::expandObjParse;
+using testing::ObjCorners;
 
 Groups cornerRecords(const ObjCorners& c) {
     Groups out;
@@ -72,7 +74,7 @@ TEST(ObjParser, FollowsTheTokenRulesAndTheirQuirks) {
     };
     ObjParser parser;
     for (const QuirkCase& c : cases) {
-        EXPECT_EQ(cornerRecords(parser.parse(c.text)), c.expected) << c.what;
+        EXPECT_EQ(cornerRecords(expandObjParse(parser.parse(c.text))), c.expected) << c.what;
     }
 }
 
@@ -82,7 +84,7 @@ TEST(ObjParser, FaceFormsPickTheirListsAndZeroTheRest) {
                              "vn 10 0 0\nvn 20 0 0\nvn 30 0 0\n"
                              "f 1/2/3 2/3/1 3/1/2\nf 1//3 2//2 3//1\nf 1/2 2/2 3/1\nf 3 2 1\n";
     ObjParser parser;
-    const ObjCorners& c = parser.parse(text);
+    const ObjCorners c = expandObjParse(parser.parse(text));
     ASSERT_EQ(c.positions.size(), 12u);
     const double tu[] = {2, 3, 0.5, 0, 0, 0, 2, 2, 0.5, 0, 0, 0};
     const double nx[] = {30, 10, 20, 30, 20, 10, 0, 0, 0, 0, 0, 0};
@@ -101,7 +103,7 @@ TEST(ObjParser, KindComesFromTheLastMaterialNameInTheGroup) {
                                      "g d\nf 1 2 3\n"
                                      "g e\nusemtl fire\nf 1 2 3\nusemtl Glass\n";
     ObjParser parser;
-    const ObjCorners& c = parser.parse(text);
+    const ObjCorners c = expandObjParse(parser.parse(text));
     ASSERT_EQ(c.groups.size(), 5u);
     const MaterialKind expected[] = {MaterialKind::Fire, MaterialKind::Glass, MaterialKind::Metal,
                                      MaterialKind::Metal, MaterialKind::Glass};
@@ -181,7 +183,8 @@ TEST(ObjParser, AgreesWithTheReferenceReaderOnTokenSoup) {
             text += gaps[rng() % std::size(gaps)];
         }
         testing::ObjReferenceReader reference;
-        ASSERT_TRUE(testing::sameCorners(parser.parse(text), reference.read(text))) << text;
+        ASSERT_TRUE(testing::sameCorners(expandObjParse(parser.parse(text)), reference.read(text)))
+            << text;
     }
 }
 

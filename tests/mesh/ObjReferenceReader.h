@@ -1,8 +1,10 @@
 // A slow, literal reading of the OBJ token rules with std::istream, the way
-// the rules are worded: the yardstick that the fast parser is compared with
-// by the tests and the fuzzer. Never used by the game.
+// the rules are worded: the yardstick that the fast parser, with its corners
+// expanded by the group builder, is compared with by the tests and the
+// fuzzer. Never used by the game.
 #pragma once
 
+#include "mesh/ObjGroupBuilder.h"
 #include "mesh/ObjParser.h"
 
 #include <cctype>
@@ -12,6 +14,29 @@
 #include <string>
 
 namespace kestrava::testing {
+
+// Corners of every kept group, end to end, in file order, expanded to values.
+struct ObjCorners {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<TexCoord> texCoords;
+    std::vector<ObjGroupSpan> groups;
+};
+
+// The parse result as the game sees it: each group built by makeObjGroup,
+// its lists put end to end.
+inline ObjCorners expandObjParse(const ObjParse& parse) {
+    ObjCorners out;
+    for (const ObjGroupSpan& span : parse.groups) {
+        const MeshGroup g = makeObjGroup(parse, span, MeshLoadFlags{});
+        out.groups.push_back(
+            ObjGroupSpan{out.positions.size(), g.positions.size(), g.material.kind});
+        out.positions.insert(out.positions.end(), g.positions.begin(), g.positions.end());
+        out.normals.insert(out.normals.end(), g.normals.begin(), g.normals.end());
+        out.texCoords.insert(out.texCoords.end(), g.texCoords.begin(), g.texCoords.end());
+    }
+    return out;
+}
 
 class ObjReferenceReader {
   public:
