@@ -3,8 +3,11 @@
 // well-formed, seamless cube maps, a short clean laser shot, and the tool's
 // behaviour on the command line.
 #include "ObjCheck.h"
+#include "mesh/ObjParser.h"
 
+#include "mesh/ObjParser.h"
 #include <cairo.h>
+
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
@@ -151,6 +154,16 @@ TEST_F(AssetGen, EveryMeshParsesWithRealNormalsAndSensibleSize) {
         ObjCheck obj = mesh(c.name);
         EXPECT_TRUE(obj.faults.empty()) << obj.faults.front();
         ASSERT_FALSE(obj.groups.empty());
+        // The game's own reader must see the same groups, corners and kinds.
+        kestrava::ObjParser parser;
+        const std::string text = readFile(first() / c.name);
+        const kestrava::ObjParse& parsed = parser.parse(text);
+        ASSERT_EQ(parsed.groups.size(), obj.groups.size());
+        for (std::size_t i = 0; i < obj.groups.size(); ++i) {
+            EXPECT_EQ(parsed.groups[i].cornerCount, obj.groups[i].corners.size());
+            EXPECT_EQ(parsed.groups[i].kind,
+                      kestrava::materialKindFromName(obj.groups[i].material));
+        }
         double lo = 1e9, hi = -1e9;
         bool fire = false, glass = false;
         for (const auto& g : obj.groups) {
