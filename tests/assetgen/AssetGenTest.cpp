@@ -5,7 +5,6 @@
 #include "ObjCheck.h"
 #include "mesh/ObjParser.h"
 
-#include "mesh/ObjParser.h"
 #include <cairo.h>
 
 #include <gtest/gtest.h>
