@@ -1,6 +1,8 @@
 // Window and GL context creation through SDL, and the window's queries.
 #include "app/GameWindow.h"
 
+#include "app/GlContextRequest.h"
+
 #include <GL/glew.h>
 
 namespace kestrava {
@@ -10,16 +12,6 @@ namespace {
 constexpr int kInitialWidth = 1280;
 constexpr int kInitialHeight = 720;
 
-void requestContextAttributes() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-}
-
 } // namespace
 
 bool GameWindow::create(std::string& error) {
@@ -27,7 +19,7 @@ bool GameWindow::create(std::string& error) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
-    requestContextAttributes();
+    requestGameGlContext();
     window_ = SDL_CreateWindow(
         "Kestrava", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth, kInitialHeight,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);

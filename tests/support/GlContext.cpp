@@ -1,6 +1,8 @@
 // The one hidden window and GL context that GL tests share.
 #include "GlContext.h"
 
+#include "app/GlContextRequest.h"
+
 #include <GL/glew.h>
 #include <SDL.h>
 
@@ -21,13 +23,7 @@ SharedContext createContext() {
             std::string("SDL_Init failed (run the tests under xvfb-run): ") + SDL_GetError();
         return shared;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    requestGameGlContext();
     shared.window =
         SDL_CreateWindow("kestrava-test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 256,
                          256, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

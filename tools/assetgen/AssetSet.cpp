@@ -21,6 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool moveIntoPlace(const fs::path& temp, const fs::path& path, std::string& error) {
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        error = "cannot rename " + temp.string() + " to " + path.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 bool writeBytes(const fs::path& path, const void* data, size_t size, std::string& error) {
     fs::path temp = path;
     temp += ".tmp";
@@ -34,13 +44,7 @@ bool writeBytes(const fs::path& path, const void* data, size_t size, std::string
             return false;
         }
     }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot rename " + temp.string() + " to " + path.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return moveIntoPlace(temp, path, error);
 }
 
 bool writeImage(const Image& image, const fs::path& path, std::string& error) {
@@ -50,13 +54,7 @@ bool writeImage(const Image& image, const fs::path& path, std::string& error) {
     if (!error.empty()) {
         return false;
     }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot rename " + temp.string() + " to " + path.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return moveIntoPlace(temp, path, error);
 }
 
 } // namespace
