@@ -15,8 +15,10 @@ void main()
     float sceneDepth = texture2D(depthBuf, screen).r;
     vec4 scene = texture2D(offscrTex, screen);
     // The fire image reaches GL with red and blue exchanged (cairo's byte
-    // order); the offscreen scene does not.
-    vec4 flame = texture2D(auxTex, vec2(gl_TexCoord[0].s, gl_TexCoord[0].t - time)).bgra;
+    // order); the offscreen scene does not. It is clamped, not repeated, so
+    // the scroll wraps here.
+    vec2 flameCoord = vec2(gl_TexCoord[0].s, fract(gl_TexCoord[0].t - time));
+    vec4 flame = texture2D(auxTex, flameCoord).bgra;
     float visible = gl_FragCoord.z <= sceneDepth + 0.001 ? 1.0 : 0.0;
     gl_FragColor = mix(scene, flame, flame.a * visible);
 }
