@@ -6,7 +6,7 @@ KESTRAVA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KESTRAVA_PACKAGES=(
     cmake g++ pkg-config make
     libsdl2-dev libglew-dev libglu1-mesa-dev libcairo2-dev libopenal-dev
-    libvorbis-dev libogg-dev fonts-dejavu-core
+    libvorbis-dev libogg-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
     libgtest-dev libbenchmark-dev libtinyobjloader-dev
     xvfb xauth xdotool clang libclang-rt-14-dev
 )
