@@ -128,6 +128,23 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Loads the whole stream from its start; returns the number of corner indices.
+std::size_t loadWithTinyobj(std::istream& stream) {
+    stream.clear();
+    stream.seekg(0);
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warn;
+    std::string err;
+    tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream);
+    std::size_t indices = 0;
+    for (const tinyobj::shape_t& s : shapes) {
+        indices += s.mesh.indices.size();
+    }
+    return indices;
+}
+
 void benchParse(const fs::path& dir) {
     const fs::path path = dir / "big.obj";
     writeFile(path, makeObj(1000, 501));
@@ -154,36 +171,13 @@ void benchParse(const fs::path& dir) {
         mallopt(M_MMAP_MAX, 0);
         mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
         std::istringstream stream(text);
-        auto load = [&] {
-            stream.clear();
-            stream.seekg(0);
-            tinyobj::attrib_t attrib;
-            std::vector<tinyobj::shape_t> shapes;
-            std::vector<tinyobj::material_t> materials;
-            std::string warn;
-            std::string err;
-            tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream);
-            std::size_t indices = 0;
-            for (const tinyobj::shape_t& s : shapes) {
-                indices += s.mesh.indices.size();
-            }
-            return indices;
-        };
-        load();
-        return medianSeconds(3, [&] { load(); });
+        loadWithTinyobj(stream);
+        return medianSeconds(3, [&] { loadWithTinyobj(stream); });
     });
     {
         // The count, checked outside the timed child.
         std::istringstream stream(text);
-        tinyobj::attrib_t attrib;
-        std::vector<tinyobj::shape_t> shapes;
-        std::vector<tinyobj::material_t> materials;
-        std::string warn;
-        std::string err;
-        tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream);
-        for (const tinyobj::shape_t& s : shapes) {
-            theirIndices += s.mesh.indices.size();
-        }
+        theirIndices = loadWithTinyobj(stream);
     }
     // The group-building step that loadObj runs next: each group's corners
     // expanded into its own new position, normal and texture lists.

@@ -89,8 +89,8 @@ void rasteriseMesh(const MeshModel& mesh, const MeshView& view, uint32_t* pixels
                         V3 n = normalize(va.normal * w0 + vb.normal * w1 + vc.normal * w2);
                         double diffuse = std::max(0.0, dot(n, light));
                         V3 h = normalize(light - f);
-                        double spec = std::pow(std::max(0.0, dot(n, h)), 24.0);
-                        colour = base * (0.22 + 0.78 * diffuse) + V3{1, 1, 1} * (0.35 * spec);
+                        double specular = std::pow(std::max(0.0, dot(n, h)), 24.0);
+                        colour = base * (0.22 + 0.78 * diffuse) + V3{1, 1, 1} * (0.35 * specular);
                     }
                     pixels[static_cast<size_t>(y0 + y) * stride + x0 + x] = rgbWord(colour);
                 }
