@@ -3,6 +3,7 @@
 // so what the sheet shows is what the player sees, seams and all.
 #include "tools/assetgen/ContactSheet.h"
 
+#include "tools/assetgen/Image.h"
 #include "tools/assetgen/MeshRaster.h"
 
 #include <cairo.h>
@@ -172,12 +173,7 @@ std::string writeContactSheet(const AssetSet& assets, const std::string& path) {
                 (mesh.fileName == "envCube.obj" ? "   inward-facing" : "   behind | side | above"));
     }
     cairo_destroy(cr);
-    cairo_status_t status = cairo_surface_write_to_png(sheet, path.c_str());
-    cairo_surface_destroy(sheet);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        return path + ": " + cairo_status_to_string(status);
-    }
-    return {};
+    return writeSurfacePng(sheet, path);
 }
 
 } // namespace kestrava::assetgen

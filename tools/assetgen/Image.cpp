@@ -46,7 +46,11 @@ std::string writePng(const Image& image, const std::string& path) {
                     static_cast<size_t>(image.width) * 4);
     }
     cairo_surface_mark_dirty(surface);
-    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    return writeSurfacePng(surface, path);
+}
+
+std::string writeSurfacePng(cairo_surface_t* surface, const std::string& path) {
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         return path + ": " + cairo_status_to_string(status);

@@ -3,6 +3,8 @@
 // from the top. Conversion from linear colour with dither lives here too.
 #pragma once
 
+#include <cairo.h>
+
 #include "tools/assetgen/V3.h"
 
 #include <cstdint>
@@ -35,5 +37,9 @@ double ditherAt(int x, int y, uint32_t salt);
 // Writes the image as PNG through cairo; returns an empty string on success,
 // else a message naming the path and cairo's reason.
 std::string writePng(const Image& image, const std::string& path);
+
+// Writes a finished cairo surface as PNG and destroys it; returns an error
+// message, or an empty string on success.
+std::string writeSurfacePng(cairo_surface_t* surface, const std::string& path);
 
 } // namespace kestrava::assetgen
