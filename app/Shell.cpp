@@ -5,9 +5,9 @@
 #include "app/EventRouting.h"
 #include "app/GameWindow.h"
 #include "app/LoopTiming.h"
+#include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
-#include "render/Frame.h"
 
 #include <chrono>
 #include <cstdio>

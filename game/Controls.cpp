@@ -10,5 +10,6 @@ void onMouseUp(int) {}
 void onMouseMove(int, int) {}
 void zoomIn() {}
 void zoomOut() {}
+void onFocusLost() {}
 
 } // namespace kestrava

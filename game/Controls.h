@@ -14,5 +14,7 @@ void onMouseUp(int button);
 void onMouseMove(int x, int y);
 void zoomIn();
 void zoomOut();
+// The window lost the keyboard focus: pause, unless already paused.
+void onFocusLost();
 
 } // namespace kestrava

@@ -1,14 +1,17 @@
 // A model: an ordered list of groups with a box around all of them, filled
-// once from OBJ text or from its cache file. Draws come later; the store
-// decides which file to read (MeshFiles.h).
+// once from OBJ text or from its cache file, and its three draw variants. The
+// store decides which file to read (MeshFiles.h); the caller of a draw picks
+// the program and hands over its inputs (MeshDrawInputs.h).
 #pragma once
 
 #include "math/Mat4.h"
 #include "math/Vec3.h"
+#include "mesh/MeshDrawInputs.h"
 #include "mesh/MeshGroup.h"
 #include "mesh/MeshLoadFlags.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <string>
@@ -53,6 +56,23 @@ class Mesh {
     void setInstanceMatrix(int slot, const Mat4& m);
     // Every group stores p clamped to [0, 1].
     void setMorphPercent(float p);
+
+    // Pairs group i with group i of `target` (needs a current GL context).
+    // Only groups present in both, with equal corner counts and 50 copies in
+    // the target, are paired; the rest stay unpaired, so no draw can read
+    // past a morph buffer.
+    void setMorphTarget(const Mesh& target);
+
+    // Draws every non-fire group, `count` instances (0 to 50), mirroring
+    // inputs.cubeMap. Needs the program whose locations `inputs` holds in use.
+    void drawReflective(int count, const MeshDrawInputs& inputs) const;
+    // Draws the fire groups (every group when allGroups), one instance.
+    void drawPlain(bool allGroups, const MeshDrawInputs& inputs) const;
+    // Draws every group as sky: the corner positions are the cube-map
+    // directions, blending cube map `from` toward `to` by `transition`. The
+    // caller makes the cube-map program current first.
+    void drawSkyTransition(std::uint32_t from, std::uint32_t to, float transition,
+                           const SkyDrawInputs& inputs) const;
 
   private:
     std::vector<MeshGroup> groups_;

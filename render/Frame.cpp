@@ -1,8 +1,12 @@
-// One frame; empty until the scene and its passes exist.
+// Stub until the frame lands.
 #include "render/Frame.h"
 
 namespace kestrava {
 
-void paintFrame(double, double) {}
+void renderFrame(double, double, const FrameView&) {}
+void drawScene(float, float, const FrameView&) {}
+void drawShip(const FrameView&) {}
+void postProcessPass(float, float, const FrameView&) {}
+void drawShipFires(const FrameView&) {}
 
 } // namespace kestrava

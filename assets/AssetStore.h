@@ -1,0 +1,101 @@
+// The one registry of the game's loaded resources: textures and cube maps
+// and meshes by name, the four shader programs, the offscreen render targets
+// and their framebuffer object, the sound, the option list and the skybox.
+// Reached only through instance(). Filled once by loadAll (AssetList.cpp);
+// nothing in it reports a failure: a missing asset stays empty or null.
+#pragma once
+
+#include "assets/Option.h"
+#include "assets/ShaderProgram.h"
+#include "assets/ShaderSource.h"
+#include "assets/Skybox.h"
+#include "assets/SoundPlayer.h"
+#include "assets/Texture.h"
+#include "mesh/MeshDrawInputs.h"
+#include "mesh/MeshLoadFlags.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrava {
+
+class Mesh;
+
+class AssetStore {
+  public:
+    AssetStore();
+    ~AssetStore();
+    AssetStore(const AssetStore&) = delete;
+    AssetStore& operator=(const AssetStore&) = delete;
+
+    // The process-wide store; null before it is built and after it is torn down.
+    static AssetStore* instance();
+
+    // The start-up list, in its fixed order (needs a current GL context).
+    void loadAll();
+
+    // Registration. Every call registers a record, also for a missing file
+    // (an empty texture or mesh), so lookups of the start-up names never fail.
+    Texture* addTexture(const std::string& fileName);
+    Mesh* addMesh(const std::string& fileName, MeshLoadFlags flags);
+    Texture* addCubeMap(const std::string& baseName, const std::string& extension);
+
+    // First registration under exactly this name, or null.
+    Texture* texture(const std::string& name) const;
+    Mesh* mesh(const std::string& name) const;
+
+    // Get-or-resize: re-created (with a new GL name) only when the size changes.
+    Texture* colourTarget(float width, float height);
+    Texture* depthTarget(std::uint32_t width, std::uint32_t height);
+    std::uint32_t framebuffer() const { return framebufferName_; }
+
+    // Null selects the fixed-function pipeline.
+    void useProgram(ShaderProgram* program);
+    ShaderProgram* currentProgram() const { return current_; }
+    ShaderProgram* deformProgram() { return &deform_; }
+    ShaderProgram* simpleProgram() { return &simple_; }
+    ShaderProgram* cubeMapProgram() { return &cubeMap_; }
+    ShaderProgram* postProcessProgram() { return &postProcess_; }
+
+    // The inputs of the program in use plus the sky's current cube map: what
+    // a reflective or plain mesh draw needs. All -1 when no program is in use.
+    MeshDrawInputs meshDrawInputs() const;
+
+    SoundPlayer* soundPlayer() { return &soundPlayer_; }
+    Skybox& skybox() { return skybox_; }
+    static std::string dataDirectory() { return "data/"; }
+
+    void addChoiceOption(const std::string& caption, int* value, int min, int max);
+    void addSliderOption(const std::string& caption, float* value);
+    unsigned optionCount() const { return static_cast<unsigned>(options_.size()); }
+    Option& option(unsigned index) { return options_[index]; }
+
+    // Deletes the framebuffer object, every texture and every mesh; runs in
+    // the destructor (needs the GL context to be current, or no GL at all).
+    void releaseAll();
+
+  private:
+    std::vector<Option> options_;
+    std::vector<Texture*> textures_;
+    std::vector<Mesh*> meshes_;
+    Skybox skybox_;
+    Texture offscreenColour_;
+    ShaderProgram deform_;
+    ShaderProgram simple_;
+    ShaderProgram cubeMap_;
+    ShaderProgram postProcess_;
+    ShaderProgram* current_ = nullptr;
+    SoundPlayer soundPlayer_;
+    ShaderSource postProcessingFragmentShader_;
+    ShaderSource deformVertexShader_;
+    ShaderSource fragmentShader_;
+    ShaderSource simpleVertexShader_;
+    ShaderSource cubeMapFragmentShader_;
+    bool colourTargetCreated_ = false;
+    std::uint32_t framebufferName_ = 0;
+    Texture offscreenDepth_;
+};
+
+} // namespace kestrava

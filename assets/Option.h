@@ -1,0 +1,52 @@
+// One row of the options panel: a caption and a pointer to the game variable
+// it edits, a float slider in [0, 1] or an integer choice in [min, max]; the
+// hit test of its knob, grabbing and dragging. Drawing a row is the
+// presentation layer's (Option::draw is defined in render/OptionDraw.cpp), so
+// this file needs no GL.
+#pragma once
+
+#include <string>
+
+namespace kestrava {
+
+enum class OptionKind { Slider = 0, Choice = 1 };
+
+class Option {
+  public:
+    static Option choice(const std::string& caption, int* value, int min, int max);
+    static Option slider(const std::string& caption, float* value);
+
+    // point is in window pixels with y upward; the knob of row i sits at
+    // y = frameHeight - 20 i - 50. Hit when strictly closer than sqrt(125).
+    bool hitTest(int row, float frameHeight, double px, double py) const;
+    void grab();
+    static void release();
+    static Option* grabbedOption();
+    // Horizontal pointer movement in pixels: a slider moves dx / 300; a
+    // choice steps once when its accumulated movement passes one step.
+    void drag(float dx);
+    // Track, knob, caption and value (render/OptionDraw.cpp).
+    void draw(int row, float frameHeight) const;
+
+    // The knob's x: 210 + 300 f, f the slider value or value / (max - min).
+    float knobX() const;
+    // The value as the panel prints it: "0.50" or "2".
+    std::string valueText() const;
+
+    OptionKind kind() const { return kind_; }
+    const std::string& caption() const { return caption_; }
+    int max() const { return max_; }
+    int min() const { return min_; }
+    float dragAccumulator() const { return dragAccumulator_; }
+
+  private:
+    OptionKind kind_ = OptionKind::Slider;
+    std::string caption_;
+    int max_ = 0;
+    int min_ = 0;
+    float* floatValue_ = nullptr;
+    int* intValue_ = nullptr;
+    float dragAccumulator_ = 0.0f;
+};
+
+} // namespace kestrava

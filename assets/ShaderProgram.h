@@ -1,0 +1,39 @@
+// One linked GL program of a vertex and a fragment shader, with every active
+// attribute and uniform name mapped to its location at link time (arrays also
+// under their bare name), so draws never query the GL for a location. A
+// failed link prints the GL's log on standard output and is otherwise ignored.
+#pragma once
+
+#include "assets/ShaderSource.h"
+#include "mesh/MeshDrawInputs.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace kestrava {
+
+class ShaderProgram {
+  public:
+    void link(const ShaderSource& vertex, const ShaderSource& fragment);
+    std::uint32_t glName() const { return glName_; }
+    // -1 for a name the program lacks; never calls the GL.
+    int location(const std::string& name) const;
+    // Sets a float uniform of this program, which must be in use; a name it
+    // lacks is ignored.
+    void setFloat(const std::string& name, float value) const;
+    void setInt(const std::string& name, int value) const;
+
+    // The mesh draws' inputs of this program, resolved once at link time
+    // (the cube map is left 0: the sky decides it).
+    const MeshDrawInputs& meshInputs() const { return meshInputs_; }
+    const SkyDrawInputs& skyInputs() const { return skyInputs_; }
+
+  private:
+    std::uint32_t glName_ = 0;
+    std::map<std::string, int> locations_;
+    MeshDrawInputs meshInputs_;
+    SkyDrawInputs skyInputs_;
+};
+
+} // namespace kestrava

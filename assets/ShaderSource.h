@@ -1,0 +1,26 @@
+// One compiled GL shader object read from a GLSL file. A file that does not
+// open compiles as an empty source; a failed compile prints the GL's log on
+// standard output and is otherwise ignored.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+
+namespace kestrava {
+
+class ShaderSource {
+  public:
+    // type is GL_VERTEX_SHADER or GL_FRAGMENT_SHADER.
+    void load(const std::string& path, std::uint32_t type);
+    std::uint32_t glName() const { return glName_; }
+
+  private:
+    std::uint32_t glName_ = 0;
+};
+
+// The source text as handed to GL: every line of `in`, line feed or carriage
+// return and line feed dropped, followed by "\r\n".
+std::string readShaderText(std::istream& in);
+
+} // namespace kestrava

@@ -1,0 +1,50 @@
+// One record for every GL texture the game owns: 2D textures decoded from PNG
+// files, cube maps from six PNG faces, and the empty colour and depth targets
+// of the offscreen pass. Decoding goes through cairo; images reach GL in
+// their own colours (cairo's BGRA bytes declared as such), premultiplied.
+// The record never deletes its GL texture on its own: release does.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kestrava {
+
+class Texture {
+  public:
+    Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // directory + fileName as a 2D texture, clamped, linear, with mipmaps.
+    // A missing or undecodable file gives a 0 by 0 texture; always true.
+    bool loadPng(const std::string& directory, const std::string& fileName);
+    // The same from PNG bytes in memory (the file loader's back end).
+    bool loadPngBytes(std::span<const unsigned char> bytes, const std::string& name);
+    // dataDirectory + baseName + "_positive_x" + extension, and the other five
+    // faces, into one cube map. A missing face stays 0 by 0; always true.
+    bool loadCubeMap(const std::string& baseName, const std::string& extension,
+                     const std::string& dataDirectory = "data/");
+    // Storage without contents, nearest filtering; GL_TEXTURE_2D left
+    // disabled with nothing bound. Always true.
+    bool createColourTarget(std::uint32_t width, std::uint32_t height);
+    bool createDepthTarget(std::uint32_t width, std::uint32_t height);
+    // Deletes the GL texture; the record can be loaded or created again.
+    void release();
+
+    std::uint32_t glName() const { return glName_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    bool isValid() const { return valid_; }
+    std::string name() const { return name_; }
+
+  private:
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    bool valid_ = false;
+    std::uint32_t glName_ = 0;
+    std::string name_;
+};
+
+} // namespace kestrava

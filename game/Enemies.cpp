@@ -1,0 +1,2 @@
+// Stub until the game logic lands.
+#include "game/Enemies.h"

@@ -1,0 +1,8 @@
+// Stub until the frame lands.
+#include "game/Paint.h"
+
+namespace kestrava {
+
+void paintFrame(double, double) {}
+
+} // namespace kestrava
