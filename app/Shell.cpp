@@ -10,6 +10,8 @@
 #include "game/Tick.h"
 #include "render/Screenshot.h"
 
+#include <GL/glew.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -30,7 +32,9 @@ std::uint64_t nowMs() {
 
 class Loop {
   public:
-    explicit Loop(GameWindow& window) : window_(window) { updateFrameCap(); }
+    Loop(GameWindow& window, const ShellOptions& options) : window_(window), options_(options) {
+        updateFrameCap();
+    }
 
     void run() {
         ticks_.scheduleAfter(nowMs());
@@ -115,9 +119,15 @@ class Loop {
         }
         window_.swap();
         cap_.framePainted(nowUs());
+        if (options_.exitAfterFirstFrame) {
+            // The frame counts as presented once the GL has finished it.
+            glFinish();
+            running_ = false;
+        }
     }
 
     GameWindow& window_;
+    const ShellOptions& options_;
     TickSchedule ticks_;
     FrameCap cap_;
     bool running_ = true;
@@ -126,7 +136,7 @@ class Loop {
 
 } // namespace
 
-int runShell() {
+int runShell(const ShellOptions& options) {
     GameWindow window;
     std::string error;
     if (!window.create(error)) {
@@ -137,7 +147,7 @@ int runShell() {
     // sees an empty frame.
     startGame();
     window.show();
-    Loop(window).run();
+    Loop(window, options).run();
     // The window and GL context stay alive on purpose: process-wide objects
     // release their GL resources after this returns, and need the context.
     return 0;

@@ -4,8 +4,14 @@
 
 namespace kestrava {
 
+struct ShellOptions {
+    // For the start-up benchmark: return as soon as the first frame has been
+    // presented and finished, instead of running until the player quits.
+    bool exitAfterFirstFrame = false;
+};
+
 // Returns the process exit status: 0 after a normal quit (closing the window,
 // SIGTERM, SIGINT), non-zero when the window or GL could not be set up.
-int runShell();
+int runShell(const ShellOptions& options = {});
 
 } // namespace kestrava

@@ -8,7 +8,7 @@ KESTRAVA_PACKAGES=(
     libsdl2-dev libglew-dev libglu1-mesa-dev libcairo2-dev libopenal-dev
     libvorbis-dev libogg-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
     libgtest-dev libbenchmark-dev libtinyobjloader-dev
-    xvfb xauth xdotool clang libclang-rt-14-dev
+    libx11-dev xvfb xauth xdotool clang libclang-rt-14-dev
 )
 
 kestrava_install_packages() {

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The mesh cache files on the real game: the first start writes all eight, a
+# second writes none, a removed one is the only one written again; a damaged
+# cache (each kind of damage in the table) still gives a ship on screen and
+# is replaced by one identical to what the OBJ file gives; a read-only data
+# directory and a machine without sound still give a running, quiet game.
+#
+#   cache_test.sh GAME DATA_DIR PNGTOOL
+set -u
+set -m
+game=$1
+pngtool=$3
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$2"
+rm -f "$work"/data/*.bin
+failed=0
+fail() {
+    echo "FAIL $*" >&2
+    failed=1
+}
+
+# run_briefly [PREFIX...]: one start, a second of play, SIGTERM.
+run_briefly() {
+    (cd "$work" && exec "$@" "$game" >"$work/out.log" 2>&1) &
+    pid=$!
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    [ -n "$wid" ] || { fail "no window"; cat "$work/out.log" >&2; return 1; }
+    sleep 1
+    e2e_stop TERM || { fail "the game did not stop cleanly"; return 1; }
+}
+
+# Name, inode and modification time of every cache file: a rewrite (to a
+# temporary file renamed into place) changes the inode.
+cache_state() {
+    (cd "$work/data" && find . -maxdepth 1 -name '*.bin' -printf '%f %i %T@\n' | sort)
+}
+
+meshes="missile spaceship spaceship3 enemy2 splosion1 splosion2 envCube fireball"
+
+run_briefly
+n=$(ls "$work"/data/*.obj.bin 2>/dev/null | wc -l)
+[ "$n" -eq 8 ] && echo "ok   first start wrote 8 cache files" || fail "first start wrote $n cache files"
+mkdir -p "$work/fresh"
+cp "$work"/data/*.bin "$work/fresh/"
+
+first=$(cache_state)
+run_briefly
+[ "$(cache_state)" = "$first" ] && echo "ok   second start wrote none" || fail "second start rewrote caches"
+
+rm "$work/data/enemy2.obj.bin"
+run_briefly
+changed=$(diff <(echo "$first") <(cache_state) | grep '^>' | awk '{print $2}')
+[ "$changed" = "enemy2.obj.bin" ] && echo "ok   only the removed cache was written again" ||
+    fail "after removing enemy2.obj.bin these were written: $changed"
+cmp -s "$work/data/enemy2.obj.bin" "$work/fresh/enemy2.obj.bin" || fail "enemy2 cache differs"
+
+# A reference picture of the ship, paused at once so nothing moves after it.
+shot_ship() {
+    (cd "$work" && exec "$game" >"$work/out.log" 2>&1) &
+    pid=$!
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    xdotool key p
+    sleep 0.3
+    e2e_shot "$1"
+    e2e_stop TERM || fail "the game did not stop cleanly"
+}
+shipArea="540 380 200 140"
+shot_ship reference
+
+cache=$work/data/spaceship.obj.bin
+size=$(stat -c %s "$work/fresh/spaceship.obj.bin")
+damages=(
+    "truncated      | head -c $((size / 2)) $work/fresh/spaceship.obj.bin > $cache"
+    "flipped-marker | printf '\\xe3' | dd of=$cache bs=1 seek=$((size - 4)) conv=notrunc status=none"
+    "count-past-end | printf '\\xff\\xff\\xff\\x7f' | dd of=$cache bs=1 seek=7 conv=notrunc status=none"
+    "empty          | : > $cache"
+    "directory      | rm -f $cache && mkdir $cache"
+)
+for row in "${damages[@]}"; do
+    IFS='|' read -r name damage <<<"$row"
+    name=$(echo $name)
+    rm -rf "$cache"
+    cp "$work/fresh/spaceship.obj.bin" "$cache"
+    eval "$damage"
+    shot_ship "damaged-$name"
+    n=$("$pngtool" diff "$work/reference.png" "$work/damaged-$name.png" $shipArea)
+    [ "$n" -le 400 ] && echo "ok   $name cache: the ship is drawn ($n pixels differ)" ||
+        fail "$name cache: the ship area differs in $n pixels"
+    if [ "$name" = directory ]; then
+        [ -d "$cache" ] || fail "directory cache: the directory was replaced"
+    elif cmp -s "$cache" "$work/fresh/spaceship.obj.bin"; then
+        echo "ok   $name cache: rewritten identical to the OBJ file's"
+    else
+        fail "$name cache: not rewritten as the OBJ file gives it"
+    fi
+done
+rm -rf "$cache"
+cp "$work/fresh/spaceship.obj.bin" "$cache"
+
+# Read-only data: root ignores file modes, so drop the capability that lets it.
+rm -f "$work"/data/*.bin
+chmod -R a-w "$work/data"
+run_briefly setpriv --bounding-set=-dac_override,-dac_read_search --inh-caps=-all
+n=$(ls "$work"/data/*.bin 2>/dev/null | wc -l)
+[ "$n" -eq 0 ] || fail "wrote $n cache files into a read-only directory"
+if grep -qiE 'error|fail|cannot|denied|warning' "$work/out.log"; then
+    fail "read-only data: the game printed:"
+    cat "$work/out.log" >&2
+else
+    echo "ok   read-only data: ran from the OBJ files and said nothing alarming"
+fi
+chmod -R u+w "$work/data"
+
+# No sound device: the real default device list, nothing overridden.
+if (unset ALSOFT_DRIVERS ALSOFT_CONF; run_briefly); then
+    echo "ok   no audio override: ran silent"
+else
+    fail "without the audio override the game did not run"
+fi
+
+exit "$failed"

@@ -1,0 +1,102 @@
+# Shared by the end-to-end scripts (sourced): start the real game in a
+# private working directory, find its window, take shots with its own F12
+# key, and stop it. Needs a display (xvfb-run), xdotool and the pngtool and
+# closewindow helpers built beside the tests.
+
+# e2e_setup DATA_DIR: a fresh working directory with a copy of the data.
+e2e_setup() {
+    work=$(mktemp -d)
+    cp -r "$1" "$work/data"
+    trap 'e2e_cleanup' EXIT
+}
+
+e2e_cleanup() {
+    if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid" 2>/dev/null
+    fi
+    if [ -n "${work:-}" ] && [ -z "${KEEP_WORK:-}" ]; then
+        chmod -R u+w "$work" 2>/dev/null
+        rm -rf "$work"
+    fi
+}
+
+# e2e_start GAME: runs it in $work with its output in $work/out.log and
+# waits for its window ($wid).
+e2e_start() {
+    (cd "$work" && exec "$1" >"$work/out.log" 2>&1) &
+    pid=$!
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    if [ -z "$wid" ]; then
+        echo "no window titled Kestrava appeared" >&2
+        cat "$work/out.log" >&2
+        return 1
+    fi
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+# e2e_stop SIGNAL: the game must still run, and exit with 0 on the signal.
+e2e_stop() {
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        echo "the game stopped by itself with status $?" >&2
+        cat "$work/out.log" >&2
+        return 1
+    fi
+    kill -"$1" "$pid"
+    e2e_wait_exit
+}
+
+# e2e_wait_exit: waits (at most 20 s) for the game to end; status 0 expected.
+e2e_wait_exit() {
+    local i
+    for i in $(seq 1 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the game did not exit" >&2
+        return 1
+    fi
+    wait "$pid"
+    local status=$?
+    pid=
+    if [ "$status" -ne 0 ]; then
+        echo "the game exited with status $status" >&2
+        cat "$work/out.log" >&2
+        return 1
+    fi
+}
+
+# e2e_shot NAME: presses F12 and moves the new screenshot to $work/NAME.png.
+e2e_shot() {
+    local before after i newest
+    before=$(ls "$work/screenshots" 2>/dev/null | wc -l)
+    xdotool key F12
+    for i in $(seq 1 100); do
+        after=$(ls "$work/screenshots" 2>/dev/null | wc -l)
+        if [ "$after" -gt "$before" ]; then
+            newest=$(ls -t "$work/screenshots" | head -1)
+            if "$pngtool" size "$work/screenshots/$newest" >/dev/null 2>&1; then
+                mv "$work/screenshots/$newest" "$work/$1.png"
+                return 0
+            fi
+        fi
+        sleep 0.1
+    done
+    echo "F12 saved no screenshot for $1" >&2
+    return 1
+}
+
+# e2e_play SECONDS: bounded input of every kind, for about that long: fire,
+# explode, turn, pause, panel and knob drags, trackball, wheel.
+e2e_play() {
+    local end=$((SECONDS + $1))
+    while [ "$SECONDS" -lt "$end" ]; do
+        xdotool key z key e keydown i sleep 0.2 keyup i keydown l sleep 0.2 keyup l
+        xdotool key s mousemove --window "$wid" 210 53 mousedown 1 \
+            mousemove --window "$wid" 400 53 mouseup 1 key s
+        xdotool mousemove --window "$wid" 640 300 mousedown 3 \
+            mousemove --window "$wid" 700 330 mouseup 3 click 4 click 5
+        xdotool key p sleep 0.2 key p key r
+    done
+}
