@@ -10,9 +10,10 @@
 namespace kestrava {
 
 namespace {
-// Single precision on purpose: the sum reaches 1.0000002 on the 26th step and
-// passes 1.2 on exactly the 30th, which a double step would not.
-constexpr float kPercentStep = 0.04f;
+// A double step rounded into a float progress on every step: the sum reaches
+// 1.0000002 after 25 steps and 1.2000000477 on the 30th, just past the end.
+// A float step (0.04f) would fall short, at 1.1999999, and last 31 steps.
+constexpr double kPercentStep = 0.04;
 constexpr double kFinishedAbove = 1.2;
 
 ShaderProgram* programInUse() {
@@ -38,7 +39,7 @@ void Explosion::step() {
     if (mesh_) {
         mesh_->setMorphPercent(percent_);
     }
-    percent_ += kPercentStep;
+    percent_ = static_cast<float>(percent_ + kPercentStep);
     if (percent_ > kFinishedAbove) {
         finished_ = true;
     }

@@ -18,7 +18,7 @@ class Explosion {
     void start(Vec3 position);
     // The same with the mesh given, for a caller that already holds it.
     void start(Vec3 position, Mesh* mesh);
-    // Hands percent to the mesh, adds 0.04 (single precision), finishes past 1.2.
+    // Hands percent to the mesh, adds 0.04 and keeps a float, finishes past 1.2.
     void step();
     bool isFinished() const { return finished_; }
     Vec3 position() const { return position_; }
