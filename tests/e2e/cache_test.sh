@@ -8,7 +8,7 @@
 #   cache_test.sh GAME DATA_DIR PNGTOOL
 set -u
 set -m
-game=$1
+game=$(realpath "$1")
 pngtool=$3
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$2"

@@ -23,7 +23,9 @@ e2e_cleanup() {
 # e2e_start GAME: runs it in $work with its output in $work/out.log and
 # waits for its window ($wid).
 e2e_start() {
-    (cd "$work" && exec "$1" >"$work/out.log" 2>&1) &
+    local game
+    game=$(realpath "$1")
+    (cd "$work" && exec "$game" >"$work/out.log" 2>&1) &
     pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
     if [ -z "$wid" ]; then
