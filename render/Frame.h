@@ -31,4 +31,9 @@ void drawShip(const FrameView& view);
 void postProcessPass(float width, float height, const FrameView& view);
 void drawShipFires(const FrameView& view);
 
+// For drawEntities: places one entity (the modelview is pushed, then
+// translated) and restores the frame afterwards.
+void pushTranslation(const Vec3& offset);
+void popTranslation();
+
 } // namespace kestrava
