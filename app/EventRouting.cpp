@@ -17,6 +17,15 @@ bool isGameButton(Uint8 button) {
     return button == SDL_BUTTON_LEFT || button == SDL_BUTTON_MIDDLE || button == SDL_BUTTON_RIGHT;
 }
 
+// Only these buttons make a drag; the side buttons mean nothing to the game.
+constexpr Uint32 kGameButtonMask = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
+
+// With Alt held a key belongs to the desktop (window switching, menus), so
+// Alt+Z must not fire.
+bool isAltHeld(const SDL_KeyboardEvent& key) {
+    return (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 InputCall translateWheel(const SDL_MouseWheelEvent& wheel) {
     // With "natural" scrolling SDL reports flipped values; undo that so the
     // zoom follows the physical direction of the wheel.
@@ -40,11 +49,19 @@ InputCall translateEvent(const SDL_Event& event, PixelScale scale) {
         if (event.key.keysym.sym == SDLK_F11) {
             return event.key.repeat ? InputCall{} : InputCall{InputKind::ToggleFullscreen};
         }
+        if (event.key.keysym.sym == SDLK_F12) {
+            return event.key.repeat ? InputCall{} : InputCall{InputKind::Screenshot};
+        }
+        if (isAltHeld(event.key)) {
+            return {};
+        }
         // A letter's keycode is its lower-case ASCII code, which the controls
         // accept; repeats count as presses.
         return {InputKind::KeyDown, static_cast<int>(event.key.keysym.sym)};
     case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_F11) {
+        // Releases pass even with Alt held: a turn key let go after Alt went
+        // down must still stop turning the ship.
+        if (event.key.keysym.sym == SDLK_F11 || event.key.keysym.sym == SDLK_F12) {
             return {};
         }
         return {InputKind::KeyUp, static_cast<int>(event.key.keysym.sym)};
@@ -60,13 +77,18 @@ InputCall translateEvent(const SDL_Event& event, PixelScale scale) {
         }
         return {InputKind::MouseUp, 0, 0, 0, event.button.button};
     case SDL_MOUSEMOTION:
-        if (event.motion.state == 0) {
+        if ((event.motion.state & kGameButtonMask) == 0) {
             return {};
         }
         return {InputKind::MouseMove, 0, toPixels(event.motion.x, scale.x),
                 toPixels(event.motion.y, scale.y)};
     case SDL_MOUSEWHEEL:
         return translateWheel(event.wheel);
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            return {InputKind::FocusLost};
+        }
+        return {};
     default:
         return {};
     }
@@ -95,8 +117,12 @@ void dispatchInput(const InputCall& call) {
     case InputKind::ZoomOut:
         zoomOut();
         break;
+    case InputKind::FocusLost:
+        onFocusLost();
+        break;
     case InputKind::None:
     case InputKind::ToggleFullscreen:
+    case InputKind::Screenshot:
     case InputKind::Quit:
         break;
     }

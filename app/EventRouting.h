@@ -16,7 +16,9 @@ enum class InputKind {
     MouseMove,
     ZoomIn,
     ZoomOut,
+    FocusLost,
     ToggleFullscreen, // handled by the shell itself
+    Screenshot,       // handled by the shell itself
     Quit,             // handled by the shell itself
 };
 

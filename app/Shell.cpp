@@ -8,9 +8,11 @@
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
+#include "render/Screenshot.h"
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace kestrava {
 
@@ -85,6 +87,11 @@ class Loop {
         case InputKind::ToggleFullscreen:
             window_.toggleFullscreen();
             break;
+        case InputKind::Screenshot:
+            // Taken from the next frame, before its swap: after a swap the
+            // back buffer's contents are undefined.
+            screenshotPending_ = true;
+            break;
         default:
             dispatchInput(call);
             break;
@@ -96,6 +103,16 @@ class Loop {
         int height = 0;
         window_.drawableSize(width, height);
         paintFrame(width, height);
+        if (screenshotPending_) {
+            screenshotPending_ = false;
+            std::string where;
+            // Standard output carries only the GL logs; tell the player here.
+            if (saveScreenshot(width, height, where)) {
+                std::fprintf(stderr, "kestrava: screenshot saved to %s\n", where.c_str());
+            } else {
+                std::fprintf(stderr, "kestrava: screenshot not saved: %s\n", where.c_str());
+            }
+        }
         window_.swap();
         cap_.framePainted(nowUs());
     }
@@ -104,6 +121,7 @@ class Loop {
     TickSchedule ticks_;
     FrameCap cap_;
     bool running_ = true;
+    bool screenshotPending_ = false;
 };
 
 } // namespace

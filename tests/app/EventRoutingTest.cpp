@@ -6,10 +6,11 @@
 namespace kestrava {
 namespace {
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -41,6 +42,13 @@ SDL_Event wheel(Sint32 x, Sint32 y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
     return e;
 }
 
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
 SDL_Event ofType(Uint32 type) {
     SDL_Event e{};
     e.type = type;
@@ -60,6 +68,16 @@ TEST(EventRouting, MapsEachEventToItsCall) {
         {"F11 toggles fullscreen", key(SDL_KEYDOWN, SDLK_F11), {InputKind::ToggleFullscreen}},
         {"F11 repeat is ignored", key(SDL_KEYDOWN, SDLK_F11, 1), {}},
         {"F11 release is ignored", key(SDL_KEYUP, SDLK_F11), {}},
+        {"F12 takes a screenshot", key(SDL_KEYDOWN, SDLK_F12), {InputKind::Screenshot}},
+        {"F12 repeat is ignored", key(SDL_KEYDOWN, SDLK_F12, 1), {}},
+        {"Alt+Z belongs to the desktop", key(SDL_KEYDOWN, SDLK_z, 0, KMOD_LALT), {}},
+        {"right Alt too", key(SDL_KEYDOWN, SDLK_p, 0, KMOD_RALT), {}},
+        {"shifted letter still fires",
+         key(SDL_KEYDOWN, SDLK_z, 0, KMOD_LSHIFT),
+         {InputKind::KeyDown, 'z'}},
+        {"release with Alt held stops a turn",
+         key(SDL_KEYUP, SDLK_i, 0, KMOD_LALT),
+         {InputKind::KeyUp, 'i'}},
         {"left press",
          button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
          {InputKind::MouseDown, 0, 10, 20, 1}},
@@ -76,6 +94,12 @@ TEST(EventRouting, MapsEachEventToItsCall) {
         {"side button release", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_X2, 5, 6), {}},
         {"drag", motion(SDL_BUTTON_RMASK, 7, 8), {InputKind::MouseMove, 0, 7, 8}},
         {"move without a button", motion(0, 7, 8), {}},
+        {"side buttons make no drag", motion(SDL_BUTTON_X1MASK | SDL_BUTTON_X2MASK, 7, 8), {}},
+        {"left with a side button drags",
+         motion(SDL_BUTTON_LMASK | SDL_BUTTON_X1MASK, 7, 8),
+         {InputKind::MouseMove, 0, 7, 8}},
+        {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {InputKind::FocusLost}},
+        {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {}},
         {"wheel away from the user", wheel(0, 1), {InputKind::ZoomIn}},
         {"several notches, one call", wheel(0, 3), {InputKind::ZoomIn}},
         {"wheel toward the user", wheel(0, -2), {InputKind::ZoomOut}},
