@@ -34,7 +34,7 @@ vec4 blast(vec3 n, vec3 v)
     colour = mix(colour, vec3(1.0, 0.7, 0.2), smoothstep(0.35, 0.6, heat));
     colour = mix(colour, vec3(1.0, 0.97, 0.8), smoothstep(0.6, 0.85, heat));
     // The blast thins out into holes rather than greying over.
-    if (noise < life * 1.1 - 0.35) {
+    if (noise < life * 1.4 - 0.45) {
         discard;
     }
     return vec4(colour * (1.0 - 0.45 * life), 1.0);
