@@ -1,15 +1,171 @@
-// Input handlers; empty until the game state they change exists.
+// The key table, firing, the pointer's knob grabs and drags, the right-button
+// trackball and the wheel zoom, applied to the game state at once. It does
+// not route platform events (the shell does) nor tick anything.
 #include "game/Controls.h"
+
+#include "assets/AssetStore.h"
+#include "game/GameState.h"
+#include "math/Trackball.h"
+#include "math/Transforms.h"
 
 namespace kestrava {
 
-void onKeyDown(int) {}
-void onKeyUp(int) {}
-void onMouseDown(int, int, int) {}
-void onMouseUp(int) {}
-void onMouseMove(int, int) {}
-void zoomIn() {}
-void zoomOut() {}
-void onFocusLost() {}
+namespace {
+constexpr double kTrackballDiameter = 100.0;
+constexpr double kZoomStep = 20.0;
+const Vec3 kTestExplosionAt(0.0, 0.0, 20.0);
+
+// Letters arrive as either case of their ASCII code; anything else passes as is.
+int upperCase(int key) {
+    return key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key;
+}
+
+void fire(GameState& s) {
+    const Vec3 nose = transformDirection(s.ship.rotation, Vec3(0.0, 0.0, 1.0));
+    s.missiles.fire(s.ship.position, nose, s.ship.rotation);
+    // The press moves every missile once more, also with a full list or paused.
+    s.missiles.update(s.cameraOffset, MissileList::kBound, true);
+    if (AssetStore* store = AssetStore::instance()) {
+        store->soundPlayer()->play();
+    }
+}
+
+// The flags name the button of the latest button message, pressed or
+// released: holding left, then clicking right, leaves a right-button drag.
+void recordButton(PointerState& p, int button) {
+    p.leftDrag = button == 1;
+    p.middleDrag = button == 2;
+    p.rightDrag = button == 3;
+}
+
+void grabOptionAt(const PointerState& p, int x, int y) {
+    AssetStore* store = AssetStore::instance();
+    if (!store) {
+        return;
+    }
+    const float height = static_cast<float>(p.viewHeight);
+    for (unsigned i = 0; i < store->optionCount(); ++i) {
+        Option& option = store->option(i);
+        if (option.hitTest(static_cast<int>(i), height, x, p.viewHeight - y)) {
+            option.grab();
+            return;
+        }
+    }
+}
+
+void turnView(GameState& s, int x, int y) {
+    const PointerState& p = s.pointer;
+    const double halfW = p.viewWidth / 2;
+    const double halfH = p.viewHeight / 2;
+    double vx = 0.0;
+    double vy = 0.0;
+    double vz = 0.0;
+    trackballVector(p.lastX - halfW, p.lastY - halfH, x - halfW, y - halfH, kTrackballDiameter, vx,
+                    vy, vz);
+    Mat4 turn;
+    axisAngleRotation(vx, vy, vz, turn);
+    s.viewRotation = turn * s.viewRotation;
+}
+} // namespace
+
+void onKeyDown(int key) {
+    GameState& s = gameState();
+    switch (upperCase(key)) {
+    case 'S':
+        s.panelVisible = !s.panelVisible;
+        break;
+    case 'Z':
+        fire(s);
+        break;
+    case 'I':
+        s.keyIHeld = true;
+        break;
+    case 'J':
+        s.keyJHeld = true;
+        break;
+    case 'K':
+        s.keyKHeld = true;
+        break;
+    case 'L':
+        s.keyLHeld = true;
+        break;
+    case 'R':
+        s.viewRotation = Mat4();
+        break;
+    case 'P':
+        s.paused = !s.paused;
+        break;
+    case 'E': {
+        Explosion blast;
+        blast.start(kTestExplosionAt);
+        s.explosions.push_back(blast);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void onKeyUp(int key) {
+    GameState& s = gameState();
+    switch (upperCase(key)) {
+    case 'I':
+        s.keyIHeld = false;
+        break;
+    case 'J':
+        s.keyJHeld = false;
+        break;
+    case 'K':
+        s.keyKHeld = false;
+        break;
+    case 'L':
+        s.keyLHeld = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void onMouseDown(int x, int y, int button) {
+    PointerState& p = gameState().pointer;
+    p.lastX = x;
+    p.lastY = y;
+    recordButton(p, button);
+    // Hidden or not, the panel's knobs take the press.
+    grabOptionAt(p, x, y);
+}
+
+void onMouseUp(int button) {
+    recordButton(gameState().pointer, button);
+    // Any button lets go of a grabbed knob, not only the one that grabbed it.
+    if (Option::grabbedOption()) {
+        Option::release();
+    }
+}
+
+void onMouseMove(int x, int y) {
+    GameState& s = gameState();
+    PointerState& p = s.pointer;
+    if (Option* grabbed = Option::grabbedOption()) {
+        grabbed->drag(static_cast<float>(x - p.lastX));
+    } else if (!s.panelVisible && !p.leftDrag && !p.middleDrag && p.rightDrag) {
+        // Left and middle drags have no action of their own and take precedence.
+        turnView(s, x, y);
+    }
+    p.lastX = x;
+    p.lastY = y;
+}
+
+void zoomIn() {
+    gameState().cameraOffset.z += kZoomStep;
+}
+
+void zoomOut() {
+    gameState().cameraOffset.z -= kZoomStep;
+}
+
+void onFocusLost() {
+    gameState().paused = true;
+}
 
 } // namespace kestrava

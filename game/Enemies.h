@@ -36,7 +36,8 @@ class EnemyList {
     void load();
     // Appends one enemy with a random drift unless 50 are alive.
     void spawn(Vec3 position);
-    // Moves, writes matrices, resolves hits (when running); nothing without a mesh.
+    // Moves, writes matrices and, when running, resolves hits and drops enemies
+    // out of the play volume; nothing without a mesh.
     void update(Vec3 cameraOffset, MissileList& missiles, ExplosionList& explosions,
                 unsigned& score, bool running);
     // One instanced draw with the program in use; nothing without a mesh.

@@ -16,17 +16,22 @@ class Explosion {
   public:
     // Takes "splosion1.obj" from the asset store; percent 0.
     void start(Vec3 position);
-    // Hands percent to the mesh, adds 0.04 (single precision), finishes past 1.2.
+    // The same with the mesh given, for a caller that already holds it.
+    void start(Vec3 position, Mesh* mesh);
+    // Hands percent to the mesh, adds 0.04 and keeps a float, finishes past 1.2.
     void step();
     bool isFinished() const { return finished_; }
     Vec3 position() const { return position_; }
     float percent() const { return percent_; }
+    // The stage handed to the mesh by the latest step; draw shows this one.
+    float shownPercent() const { return shownPercent_; }
     // Raises explosionFlag on the program in use, draws one instance, lowers it.
     void draw() const;
 
   private:
     Mesh* mesh_ = nullptr;
     float percent_ = 0.0f;
+    float shownPercent_ = 0.0f;
     Vec3 position_;
     bool finished_ = false;
 };

@@ -23,6 +23,8 @@ struct Missile {
 class MissileList {
   public:
     static constexpr int kMaxMissiles = 50;
+    // Half side of the cube missiles fly in; the tick and the fire key pass it.
+    static constexpr float kBound = 100.0f;
 
     // Takes "missile.obj" from the asset store (null when there is none).
     void load();

@@ -1,8 +1,32 @@
-// Start-up sequence of the game; empty until the asset store and the world exist.
+// Start-up once the GL context is current: assets, the glyph atlas, the
+// entity meshes, the ship's place, the random seed and the game's own panel
+// options. It reports nothing; whatever failed to load stays missing.
 #include "game/Startup.h"
+
+#include "assets/AssetStore.h"
+#include "game/GameState.h"
+#include "render/TextRenderer.h"
+
+#include <cstdlib>
+#include <ctime>
 
 namespace kestrava {
 
-void startGame() {}
+void startGame() {
+    GameState& s = gameState();
+    AssetStore* store = AssetStore::instance();
+    // The skybox registers its option inside loadAll, so it becomes row 0.
+    store->loadAll();
+    textRenderer().buildAtlas();
+    s.missiles.load();
+    s.enemies.load();
+    s.cameraOffset = Vec3();
+    s.ship.position = Vec3(0.0, 5.0, 50.0);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    store->addChoiceOption("Show fires", &s.showFires, 0, 1);
+    store->addSliderOption("Enemy spawn rate", &s.spawnRate);
+    store->addChoiceOption("Player model", &s.playerModel, 0, 1);
+    s.pointer.frameReady = true;
+}
 
 } // namespace kestrava

@@ -1,8 +1,69 @@
-// One step of the world; empty until the entities exist.
+// One fixed step of the world: the spawn countdown, the entity updates, the
+// explosions, the tick counter, then (unless paused) the ship's turn and the
+// view's pull toward it. The order matters; the clock is the shell's.
 #include "game/Tick.h"
+
+#include "game/GameState.h"
+#include "math/Random.h"
 
 namespace kestrava {
 
-void tickWorld() {}
+namespace {
+// Single precision as the state stores it: 1 - t is formed from 0.1f.
+constexpr float kViewPull = 0.1f;
+constexpr float kTurnStep = 1.0f;
+
+void spawnWhenDue(GameState& s) {
+    if (s.spawnCountdown > 0.0f) {
+        return;
+    }
+    // Drawn z, then y, then x: the order decides which rand() value goes where.
+    const int z = randomInt(100, 150);
+    const int y = randomInt(-10, 10);
+    const int x = randomInt(-20, 20);
+    s.enemies.spawn(Vec3(x, y, z));
+    const int n = randomInt(200, 500);
+    // Worked out in double from the float rate, then stored back as a float.
+    s.spawnCountdown = static_cast<float>(n * (1.0 - static_cast<double>(s.spawnRate)) + 10.0);
+}
+
+void stepExplosions(ExplosionList& explosions) {
+    for (Explosion& e : explosions) {
+        e.step();
+    }
+    explosions.remove_if([](const Explosion& e) { return e.isFinished(); });
+}
+
+// Each key's step is clamped on its own, I before K and J before L, so two
+// opposite keys held at a limit settle one degree inside it.
+void turnShip(GameState& s) {
+    PlayerShip& ship = s.ship;
+    const bool held[4] = {s.keyIHeld, s.keyKHeld, s.keyJHeld, s.keyLHeld};
+    const int axis[4] = {0, 0, 1, 1};
+    const float sign[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
+    for (int k = 0; k < 4; ++k) {
+        if (held[k]) {
+            ship.angles[axis[k]] += sign[k] * kTurnStep;
+            ship.rebuildRotation();
+        }
+    }
+}
+} // namespace
+
+void tickWorld() {
+    GameState& s = gameState();
+    const bool running = !s.paused;
+    spawnWhenDue(s);
+    s.missiles.update(s.cameraOffset, MissileList::kBound, running);
+    s.enemies.update(s.cameraOffset, s.missiles, s.explosions, s.score, running);
+    stepExplosions(s.explosions);
+    s.spawnCountdown -= 1.0f;
+    s.tickCount += 1.0f;
+    if (s.paused) {
+        return;
+    }
+    turnShip(s);
+    s.viewRotation = s.viewRotation.blend(s.ship.rotation.inverse(), kViewPull);
+}
 
 } // namespace kestrava

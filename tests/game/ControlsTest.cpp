@@ -1,0 +1,259 @@
+// The controls driven through their real handlers: the key table in both
+// letter cases, firing, the ship's turn limits, the trackball, knob drags and
+// focus loss. Ticks are the real tick.
+#include "GameWorld.h"
+
+#include "assets/AssetStore.h"
+#include "assets/Option.h"
+#include "game/Controls.h"
+#include "math/Transforms.h"
+
+#include <cmath>
+
+namespace kestrava::testing {
+namespace {
+
+using Controls = GameWorld;
+
+struct FlagKey {
+    int key;
+    bool GameState::*flag;
+    bool heldWhileDown; // false: the key toggles the flag instead
+};
+
+TEST_F(Controls, KeyTableAcceptsBothLetterCases) {
+    const FlagKey table[] = {
+        {'I', &GameState::keyIHeld, true},      {'i', &GameState::keyIHeld, true},
+        {'J', &GameState::keyJHeld, true},      {'j', &GameState::keyJHeld, true},
+        {'K', &GameState::keyKHeld, true},      {'k', &GameState::keyKHeld, true},
+        {'L', &GameState::keyLHeld, true},      {'l', &GameState::keyLHeld, true},
+        {'S', &GameState::panelVisible, false}, {'s', &GameState::panelVisible, false},
+        {'P', &GameState::paused, false},       {'p', &GameState::paused, false},
+    };
+    for (const FlagKey& c : table) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        s = GameState{};
+        onKeyDown(c.key);
+        EXPECT_TRUE(s.*c.flag);
+        // Auto-repeat sends more downs: a held key stays held, a toggle flips back.
+        onKeyDown(c.key);
+        EXPECT_EQ(s.*c.flag, c.heldWhileDown);
+        onKeyUp(c.key);
+        EXPECT_FALSE(s.*c.flag);
+    }
+}
+
+TEST_F(Controls, OtherKeysChangeNothing) {
+    // Neighbours of the letters in both cases, and the letters' codes shifted.
+    for (int key :
+         std::initializer_list<int>{'A', 'Q', 'Y', '[', '`', '{', 0, -1, 0x100 + 'Z', 0x1B}) {
+        onKeyDown(key);
+        onKeyUp(key);
+    }
+    EXPECT_FALSE(s.panelVisible || s.paused || s.keyIHeld || s.keyJHeld || s.keyKHeld ||
+                 s.keyLHeld);
+    EXPECT_EQ(s.missiles.size(), 0u);
+    EXPECT_TRUE(s.explosions.empty());
+}
+
+TEST_F(Controls, FireLaunchesAlongTheNoseAndStepsAtOnce) {
+    holdSpawns();
+    onKeyDown('z');
+    ASSERT_EQ(s.missiles.size(), 1u);
+    EXPECT_EQ(s.missiles.missiles().front().position, Vec3(0.0, 5.0, 51.0));
+    tick(49);
+    ASSERT_EQ(s.missiles.size(), 1u) << "100.0 is still inside the bound";
+    EXPECT_EQ(s.missiles.missiles().front().position.z, 100.0);
+    tick(1);
+    EXPECT_EQ(s.missiles.size(), 0u);
+}
+
+TEST_F(Controls, FireFollowsThePitchedShip) {
+    holdSpawns();
+    onKeyDown('I');
+    tick(60);
+    onKeyUp('I');
+    ASSERT_EQ(s.ship.angles[0], -45.0);
+    onKeyDown('Z');
+    ASSERT_EQ(s.missiles.size(), 1u);
+    const Missile& m = s.missiles.missiles().front();
+    const double half = std::sqrt(0.5);
+    EXPECT_NEAR(std::fabs(m.velocity.y), half, 1e-12);
+    EXPECT_NEAR(m.velocity.z, half, 1e-12);
+    EXPECT_NEAR(m.position.z - 50.0, half, 1e-12) << "one unit along the nose";
+}
+
+TEST_F(Controls, FireWhilePausedOrFullStillStepsEveryMissile) {
+    holdSpawns();
+    onKeyDown('P');
+    for (int i = 0; i < 3; ++i) {
+        onKeyDown('Z');
+    }
+    tick(5);
+    ASSERT_EQ(s.missiles.size(), 3u);
+    EXPECT_EQ(s.missiles.missiles().front().position.z, 53.0);
+    EXPECT_EQ(s.missiles.missiles().back().position.z, 51.0);
+
+    // A full list refuses the missile, but the press still steps the others.
+    s.missiles = MissileList{};
+    for (int i = 0; i < MissileList::kMaxMissiles; ++i) {
+        s.missiles.fire(Vec3(0, 0, i), Vec3(0, 0, 1), Mat4());
+    }
+    onKeyDown('Z');
+    EXPECT_EQ(s.missiles.size(), static_cast<std::size_t>(MissileList::kMaxMissiles));
+    EXPECT_EQ(s.missiles.missiles().front().position.z, 1.0);
+    EXPECT_EQ(s.missiles.missiles().back().position.z, 50.0);
+}
+
+struct TurnCase {
+    const char* name;
+    double startPitch;
+    double startYaw;
+    const char* keys;
+    int ticks;
+    double pitch;
+    double yaw;
+};
+
+// Each key's step is clamped on its own, I before K and J before L.
+TEST_F(Controls, TurnKeysStopAtTheLimits) {
+    const TurnCase table[] = {
+        {"I from 0", 0, 0, "I", 50, -45, 0},
+        {"K from 0", 0, 0, "k", 50, 45, 0},
+        {"J from 0", 0, 0, "J", 100, 0, 65},
+        {"L from 0", 0, 0, "l", 100, 0, -65},
+        {"I and K cancel inside", 10, 0, "IK", 7, 10, 0},
+        {"I and K at -45", -45, 0, "IK", 3, -44, 0},
+        {"I and K at 45", 45, 0, "IK", 3, 45, 0},
+        {"J and L at 65", 0, 65, "JL", 3, 0, 64},
+        {"J and L at -65", 0, -65, "JL", 3, 0, -65},
+    };
+    for (const TurnCase& c : table) {
+        SCOPED_TRACE(c.name);
+        s = GameState{};
+        holdSpawns();
+        s.ship.angles = Vec3(c.startPitch, c.startYaw, 0.0);
+        s.ship.rebuildRotation();
+        for (const char* k = c.keys; *k; ++k) {
+            onKeyDown(*k);
+        }
+        tick(c.ticks);
+        EXPECT_EQ(s.ship.angles[0], c.pitch);
+        EXPECT_EQ(s.ship.angles[1], c.yaw);
+        EXPECT_EQ(s.ship.rotation, rotationDegrees(c.pitch, 'x') * rotationDegrees(c.yaw, 'y'));
+    }
+}
+
+struct ButtonEvent {
+    bool down;
+    int button;
+};
+
+struct DragCase {
+    const char* name;
+    std::vector<ButtonEvent> buttons;
+    bool panelVisible;
+    bool turns;
+};
+
+// The drag flags name the button of the latest button message, pressed or
+// released, and only a right-button drag with the panel hidden turns the view.
+TEST_F(Controls, OnlyARightDragWithThePanelHiddenTurnsTheView) {
+    const DragCase table[] = {
+        {"right held", {{true, 3}}, false, true},
+        {"right held, panel shown", {{true, 3}}, true, false},
+        {"left held", {{true, 1}}, false, false},
+        {"middle held", {{true, 2}}, false, false},
+        {"left held, right clicked", {{true, 1}, {true, 3}, {false, 3}}, false, true},
+        {"right held, left clicked", {{true, 3}, {true, 1}, {false, 1}}, false, false},
+        {"right clicked and released", {{true, 3}, {false, 3}}, false, true},
+        {"side button after right", {{true, 3}, {true, 4}}, false, false},
+    };
+    for (const DragCase& c : table) {
+        SCOPED_TRACE(c.name);
+        s.viewRotation = Mat4();
+        s.panelVisible = c.panelVisible;
+        for (const ButtonEvent& b : c.buttons) {
+            b.down ? onMouseDown(400, 300, b.button) : onMouseUp(b.button);
+        }
+        onMouseMove(410, 300);
+        EXPECT_EQ(s.viewRotation != Mat4(), c.turns);
+        EXPECT_EQ(s.pointer.lastX, 410);
+    }
+}
+
+TEST_F(Controls, TrackballTurnsWithTheDrag) {
+    // Dragging right turns the scene about -y; dragging down (y is not
+    // flipped) about +x. Angles are small: 10 pixels on a 100-pixel ball.
+    onMouseDown(400, 300, 3);
+    onMouseMove(410, 300);
+    const Mat4 afterRight = s.viewRotation;
+    EXPECT_LT(afterRight.at(0, 2), -0.1);
+    EXPECT_GT(afterRight.at(2, 0), 0.1);
+    EXPECT_NEAR(afterRight.at(1, 1), 1.0, 1e-12);
+
+    onMouseMove(400, 300);
+    s.viewRotation = Mat4();
+    onMouseMove(400, 310);
+    EXPECT_LT(s.viewRotation.at(1, 2), -0.1);
+    EXPECT_GT(s.viewRotation.at(2, 1), 0.1);
+    EXPECT_NEAR(s.viewRotation.at(0, 0), 1.0, 1e-12);
+}
+
+TEST_F(Controls, ResetViewThenTheTickPullsTowardTheShip) {
+    holdSpawns();
+    onKeyDown('J');
+    tick(10);
+    onKeyUp('J');
+    onKeyDown('r');
+    EXPECT_EQ(s.viewRotation, Mat4());
+    tick(1);
+    const Mat4 target = s.ship.rotation.inverse();
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const double identity = r == c ? 1.0 : 0.0;
+            EXPECT_NEAR(s.viewRotation.at(r, c), 0.9 * identity + 0.1 * target.at(r, c), 1e-7);
+        }
+    }
+}
+
+TEST_F(Controls, WheelZoomHasNoLimit) {
+    for (int i = 0; i < 30; ++i) {
+        zoomIn();
+    }
+    zoomOut();
+    EXPECT_EQ(s.cameraOffset, Vec3(0.0, 0.0, 580.0));
+}
+
+TEST_F(Controls, FocusLossPausesOnce) {
+    onFocusLost();
+    EXPECT_TRUE(s.paused);
+    onFocusLost();
+    EXPECT_TRUE(s.paused) << "a second loss must not unpause";
+    onKeyDown('p');
+    EXPECT_FALSE(s.paused);
+}
+
+// A knob grabbed by a press keeps following the pointer, whatever button
+// grabbed it and with the panel hidden, until a button-up of any button.
+TEST_F(Controls, GrabbedKnobDragsUntilAnyButtonUp) {
+    AssetStore& store = *AssetStore::instance();
+    store.addSliderOption("Enemy spawn rate", &s.spawnRate);
+    const unsigned row = store.optionCount() - 1;
+    // The knob of a slider at 0.5 sits at x = 360, y = 20 row + 50 from the top.
+    const int knobX = 360;
+    const int knobY = static_cast<int>(20 * row + 50);
+    if (!store.option(row).hitTest(static_cast<int>(row), 600.0f, knobX, 600.0 - knobY)) {
+        GTEST_SKIP() << "the option knobs are not built yet";
+    }
+    onMouseDown(knobX, knobY, 3);
+    onMouseMove(knobX + 30, knobY + 40);
+    EXPECT_NEAR(s.spawnRate, 0.6f, 1e-6);
+    EXPECT_EQ(s.viewRotation, Mat4()) << "the knob takes the drag, not the trackball";
+    onMouseUp(1);
+    onMouseMove(knobX + 60, knobY);
+    EXPECT_NEAR(s.spawnRate, 0.6f, 1e-6);
+}
+
+} // namespace
+} // namespace kestrava::testing

@@ -1,0 +1,62 @@
+// What the game tests share: a fresh game state with in-memory box meshes for
+// the enemies and missiles (loaded, so they take instance matrices, but with
+// no GPU buffers), a fixed seed, and short scripts of ticks and keys.
+#pragma once
+
+#include "game/GameState.h"
+#include "game/Tick.h"
+#include "mesh/Mesh.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace kestrava::testing {
+
+// A loaded mesh of one group whose box is [-half, half] on every axis.
+inline Mesh boxMesh(double half) {
+    MeshGroup g;
+    g.boundsMin = Vec3(-half, -half, -half);
+    g.boundsMax = Vec3(half, half, half);
+    Mesh m;
+    m.appendGroup(g);
+    m.computeBounds();
+    m.markLoaded();
+    return m;
+}
+
+inline void tick(int n) {
+    for (int i = 0; i < n; ++i) {
+        tickWorld();
+    }
+}
+
+// Column 3 of a stored instance matrix: where that instance is placed.
+inline Vec3 placement(const Mesh& mesh, int slot) {
+    const InstanceMatrix& m = mesh.group(0).instanceMatrices[static_cast<std::size_t>(slot)];
+    return Vec3(m[12], m[13], m[14]);
+}
+
+class GameWorld : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gameState() = GameState{};
+        GameState& s = gameState();
+        s.ship.position = Vec3(0.0, 5.0, 50.0);
+        s.enemies.mesh = &enemyMesh;
+        s.missiles.mesh = &missileMesh;
+        s.pointer.viewWidth = 800.0;
+        s.pointer.viewHeight = 600.0;
+        std::srand(7);
+    }
+    // The state outlives the test; leave no pointers into this fixture.
+    void TearDown() override { gameState() = GameState{}; }
+
+    // No enemy comes unless a test asks for one.
+    static void holdSpawns() { gameState().spawnCountdown = 1e9f; }
+
+    GameState& s = gameState();
+    Mesh enemyMesh = boxMesh(2.0);
+    Mesh missileMesh = boxMesh(0.25);
+};
+
+} // namespace kestrava::testing
