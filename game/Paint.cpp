@@ -1,11 +1,31 @@
 // The shell's paint call: the size bookkeeping, then the game state handed
-// to the frame renderer as a FrameView. The entities join once they can draw.
+// to the frame renderer as a FrameView, entities drawn through a callback so
+// that render/ never sees the game's types.
 #include "game/Paint.h"
 
 #include "game/GameState.h"
 #include "render/Frame.h"
 
 namespace kestrava {
+
+namespace {
+
+// Called inside the scene pass with the deform program in use and the view
+// rotation on the modelview stack.
+void drawEntities() {
+    GameState& game = gameState();
+    game.missiles.draw();
+    game.enemies.draw();
+    for (const Explosion& explosion : game.explosions) {
+        const Vec3 at = explosion.position();
+        pushTranslation(
+            {game.cameraOffset.x - at.x, game.cameraOffset.y - at.y, game.cameraOffset.z - at.z});
+        explosion.draw();
+        popTranslation();
+    }
+}
+
+} // namespace
 
 void paintFrame(double width, double height) {
     GameState& game = gameState();
@@ -23,6 +43,7 @@ void paintFrame(double width, double height) {
     view.showFires = game.showFires;
     view.tickCount = game.tickCount;
     view.hud = {game.score, game.paused, game.panelVisible};
+    view.drawEntities = drawEntities;
     renderFrame(width, height, view);
 }
 
