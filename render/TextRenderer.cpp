@@ -142,33 +142,29 @@ void TextRenderer::drawText(const std::string& text, double x, double y, bool al
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glEnable(GL_TEXTURE_2D);
-    const double offset = alignEnd ? textWidth(text) : 0.0f;
-    glPushMatrix();
-    glTranslated(x - offset, y - lineHeight_ / 2.0, 0.0);
+    // One batch of quads per string: llvmpipe pays for every glBegin.
+    double penX = x - (alignEnd ? textWidth(text) : 0.0f);
+    const double bottom = y - lineHeight_ / 2.0;
+    glBegin(GL_QUADS);
     for (char c : text) {
         const Glyph& g = glyph(c);
-        if (g[2] <= 0.0) {
-            continue;
-        }
         const double width = g[2];
-        const double height = g[3];
+        const double top = bottom + g[3];
         const double s0 = g[0] / atlasWidth_;
         const double t0 = g[1] / atlasHeight_;
         const double s1 = (g[0] + width) / atlasWidth_;
-        const double t1 = (g[1] - height) / atlasHeight_;
-        glBegin(GL_QUADS);
+        const double t1 = (g[1] - g[3]) / atlasHeight_;
         glTexCoord2d(s0, t0);
-        glVertex2d(0.0, 0.0);
+        glVertex2d(penX, bottom);
         glTexCoord2d(s0, t1);
-        glVertex2d(0.0, height);
+        glVertex2d(penX, top);
         glTexCoord2d(s1, t1);
-        glVertex2d(width, height);
+        glVertex2d(penX + width, top);
         glTexCoord2d(s1, t0);
-        glVertex2d(width, 0.0);
-        glEnd();
-        glTranslated(width, 0.0, 0.0);
+        glVertex2d(penX + width, bottom);
+        penX += width;
     }
-    glPopMatrix();
+    glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
 }
