@@ -19,9 +19,11 @@ void main()
     mat4 instance = instanceTransMats[int(instanceId + 0.5)];
     vec3 position = mix(gl_Vertex.xyz, position2, percent);
     vec3 normal = mix(gl_Normal, normal2, percent);
-    vec4 eyePosition = gl_ModelViewMatrix * instance * vec4(position, 1.0);
-    eyeNormal = normalize(gl_NormalMatrix *
-                          mat3(instance[0].xyz, instance[1].xyz, instance[2].xyz) * normal);
+    // Matrix times vector, right to left: a matrix product per corner would
+    // be most of this stage's cost.
+    vec4 eyePosition = gl_ModelViewMatrix * (instance * vec4(position, 1.0));
+    eyeNormal = normalize(gl_NormalMatrix * (mat3(instance[0].xyz, instance[1].xyz,
+                                                  instance[2].xyz) * normal));
     eyeView = -eyePosition.xyz;
     reflection = reflect(normalize(eyePosition.xyz), eyeNormal);
     modelPosition = position;
