@@ -99,23 +99,6 @@ void drawSky(Skybox& sky) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void copySceneToWindow(float w, float h, GLuint colour) {
-    glDisable(GL_BLEND);
-    useFlatTexturing();
-    glBindTexture(GL_TEXTURE_2D, colour);
-    setPixelProjection(w, h);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(0.0f, h);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(w, h);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(w, 0.0f);
-    glEnd();
-}
-
 GLuint glNameOf(const Texture* texture) {
     return texture ? texture->glName() : 0;
 }
@@ -192,7 +175,7 @@ void postProcessPass(float width, float height, const FrameView& view) {
         store.depthTarget(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)));
     glDisable(GL_DEPTH_TEST);
     store.useProgram(nullptr);
-    copySceneToWindow(width, height, colour);
+    copyToWindow(width, height, colour);
 
     setPerspective(width, height, kOverlayNear);
     store.useProgram(store.postProcessProgram());
@@ -241,6 +224,23 @@ void drawShipFires(const FrameView& view) {
 } // namespace kestrava
 
 namespace kestrava {
+
+void copyToWindow(float w, float h, std::uint32_t colour) {
+    glDisable(GL_BLEND);
+    useFlatTexturing();
+    glBindTexture(GL_TEXTURE_2D, colour);
+    setPixelProjection(w, h);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(0.0f, h);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(w, h);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(w, 0.0f);
+    glEnd();
+}
 
 void pushTranslation(const Vec3& offset) {
     glPushMatrix();
