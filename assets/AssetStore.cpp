@@ -1,58 +1,172 @@
-// Stub until the asset store lands: lookups find nothing.
+// Registration, lookups, render targets, program selection and teardown of
+// the one asset store. The constructor touches nothing outside the object,
+// so the store can exist before any window, context or device.
 #include "assets/AssetStore.h"
 
 #include "mesh/Mesh.h"
+#include "mesh/MeshFiles.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
 
 namespace kestrava {
 
 namespace {
+
 AssetStore* theInstance = nullptr;
 AssetStore theStore;
+
+template <typename T> T* findByName(const std::vector<T*>& records, const std::string& name) {
+    auto it = std::find_if(records.begin(), records.end(),
+                           [&](const T* record) { return record->name() == name; });
+    return it == records.end() ? nullptr : *it;
+}
+
+// Truncation toward zero of a requested size; a negative, NaN or absurd size
+// becomes a size the GL rejects harmlessly instead of an undefined cast.
+std::uint32_t truncatedSize(float size) {
+    constexpr float kLargest = 65536.0f;
+    if (!(size > 0.0f)) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(std::min(size, kLargest));
+}
+
 } // namespace
 
 AssetStore::AssetStore() {
     theInstance = this;
 }
+
 AssetStore::~AssetStore() {
     releaseAll();
     theInstance = nullptr;
 }
+
 AssetStore* AssetStore::instance() {
     return theInstance;
 }
-Texture* AssetStore::addTexture(const std::string&) {
-    return nullptr;
+
+Texture* AssetStore::addTexture(const std::string& fileName) {
+    auto* texture = new Texture;
+    if (!texture->loadPng(dataDirectory() + "Textures/", fileName)) {
+        delete texture;
+        return nullptr;
+    }
+    textures_.push_back(texture);
+    return texture;
 }
-Mesh* AssetStore::addMesh(const std::string&, MeshLoadFlags) {
-    return nullptr;
+
+Mesh* AssetStore::addMesh(const std::string& fileName, MeshLoadFlags flags) {
+    auto* mesh = new Mesh;
+    loadMeshWithCache(*mesh, dataDirectory(), fileName, flags);
+    // Named even when neither file opened: the lookup then finds an empty
+    // mesh that draws nothing, rather than null.
+    mesh->setName(fileName);
+    meshes_.push_back(mesh);
+    return mesh;
 }
-Texture* AssetStore::addCubeMap(const std::string&, const std::string&) {
-    return nullptr;
+
+Texture* AssetStore::addCubeMap(const std::string& baseName, const std::string& extension) {
+    auto* texture = new Texture;
+    if (!texture->loadCubeMap(baseName, extension, dataDirectory())) {
+        delete texture;
+        return nullptr;
+    }
+    textures_.push_back(texture);
+    return texture;
 }
-Texture* AssetStore::texture(const std::string&) const {
-    return nullptr;
+
+Texture* AssetStore::texture(const std::string& name) const {
+    return findByName(textures_, name);
 }
-Mesh* AssetStore::mesh(const std::string&) const {
-    return nullptr;
+
+Mesh* AssetStore::mesh(const std::string& name) const {
+    return findByName(meshes_, name);
 }
-Texture* AssetStore::colourTarget(float, float) {
+
+Texture* AssetStore::colourTarget(float width, float height) {
+    if (!colourTargetCreated_) {
+        offscreenColour_.createColourTarget(truncatedSize(width), truncatedSize(height));
+        colourTargetCreated_ = true;
+    }
+    // Compared as floats with the stored (truncated) size: the window's
+    // client size is whole pixels, so this only fires on a real resize.
+    if (width != offscreenColour_.width() || height != offscreenColour_.height()) {
+        offscreenColour_.release();
+        offscreenColour_.createColourTarget(truncatedSize(width), truncatedSize(height));
+        colourTargetCreated_ = true;
+    }
     return &offscreenColour_;
 }
-Texture* AssetStore::depthTarget(std::uint32_t, std::uint32_t) {
+
+Texture* AssetStore::depthTarget(std::uint32_t width, std::uint32_t height) {
+    if (!offscreenDepth_.isValid()) {
+        offscreenDepth_.createDepthTarget(width, height);
+    } else if (static_cast<float>(width) != offscreenDepth_.width() ||
+               static_cast<float>(height) != offscreenDepth_.height()) {
+        offscreenDepth_.release();
+        offscreenDepth_.createDepthTarget(width, height);
+    }
     return &offscreenDepth_;
 }
+
 void AssetStore::useProgram(ShaderProgram* program) {
+    glUseProgram(program != nullptr ? program->glName() : 0);
     current_ = program;
 }
+
 MeshDrawInputs AssetStore::meshDrawInputs() const {
-    return {};
+    MeshDrawInputs inputs = current_ != nullptr ? current_->meshInputs() : MeshDrawInputs{};
+    const Texture* cubeMap = skybox_.currentCubeMap();
+    inputs.cubeMap = cubeMap != nullptr ? cubeMap->glName() : 0;
+    return inputs;
 }
+
 void AssetStore::addChoiceOption(const std::string& caption, int* value, int min, int max) {
     options_.push_back(Option::choice(caption, value, min, max));
 }
+
 void AssetStore::addSliderOption(const std::string& caption, float* value) {
     options_.push_back(Option::slider(caption, value));
 }
-void AssetStore::releaseAll() {}
+
+void AssetStore::releaseAll() {
+    // Each GL call below is guarded by something GL having been made, so a
+    // store that never saw a context (the game-logic tests) calls no GL.
+    if (framebufferName_ != 0) {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        const GLuint framebuffer = framebufferName_;
+        glDeleteFramebuffersEXT(1, &framebuffer);
+        framebufferName_ = 0;
+    }
+    while (!textures_.empty()) {
+        Texture* texture = textures_.back();
+        texture->release();
+        textures_.pop_back();
+        delete texture;
+    }
+    while (!meshes_.empty()) {
+        Mesh* mesh = meshes_.back();
+        meshes_.pop_back();
+        delete mesh;
+    }
+    // Beyond the exit-time teardown: back to the constructed state, so a
+    // test can load the store again in the same process.
+    if (offscreenColour_.isValid()) {
+        offscreenColour_.release();
+    }
+    colourTargetCreated_ = false;
+    if (offscreenDepth_.isValid()) {
+        offscreenDepth_.release();
+    }
+    if (current_ != nullptr) {
+        useProgram(nullptr);
+    }
+    Option::release();
+    options_.clear();
+    skybox_ = Skybox{};
+}
 
 } // namespace kestrava

@@ -74,6 +74,9 @@ class AssetStore {
 
     // Deletes the framebuffer object, every texture and every mesh; runs in
     // the destructor (needs the GL context to be current, or no GL at all).
+    // It also returns the store to its constructed state (render targets
+    // released, no program in use, no options, a fresh skybox), so tests can
+    // reset it between cases. Makes no GL call when nothing GL was created.
     void releaseAll();
 
   private:

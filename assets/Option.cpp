@@ -1,7 +1,31 @@
-// Stub until the asset store lands.
+// The logic of an options row: knob position, hit test, grabbing and
+// dragging, and the value as printed. Drawing lives with the renderer. A
+// choice compares and prints as unsigned, as every range in use starts at 0.
 #include "assets/Option.h"
 
+#include <climits>
+#include <sstream>
+
 namespace kestrava {
+
+namespace {
+
+Option* grabbed = nullptr;
+
+// Truncation toward zero that stays defined for any float, NaN included.
+int truncateToInt(double v) {
+    if (!(v > static_cast<double>(INT_MIN) && v < static_cast<double>(INT_MAX))) {
+        return 0;
+    }
+    return static_cast<int>(v);
+}
+
+// max - min without the overflow of int subtraction.
+float range(int min, int max) {
+    return static_cast<float>(static_cast<double>(max) - static_cast<double>(min));
+}
+
+} // namespace
 
 Option Option::choice(const std::string& caption, int* value, int min, int max) {
     Option o;
@@ -12,26 +36,95 @@ Option Option::choice(const std::string& caption, int* value, int min, int max) 
     o.max_ = max;
     return o;
 }
+
 Option Option::slider(const std::string& caption, float* value) {
     Option o;
     o.caption_ = caption;
     o.floatValue_ = value;
     return o;
 }
-bool Option::hitTest(int, float, double, double) const {
-    return false;
-}
-void Option::grab() {}
-void Option::release() {}
-Option* Option::grabbedOption() {
-    return nullptr;
-}
-void Option::drag(float) {}
+
 float Option::knobX() const {
-    return 210.0f;
+    float f = 0.0f;
+    if (kind_ == OptionKind::Slider && floatValue_ != nullptr) {
+        f = *floatValue_;
+    } else if (kind_ == OptionKind::Choice && intValue_ != nullptr && max_ != min_) {
+        f = static_cast<float>(*intValue_) / range(min_, max_);
+    }
+    return 210.0f + 300.0f * f;
 }
+
+bool Option::hitTest(int row, float frameHeight, double px, double py) const {
+    // Measured from the knob's tip, which sits on the track.
+    const int knobX = truncateToInt(this->knobX());
+    const int knobY = truncateToInt(frameHeight - 20.0f * static_cast<float>(row) - 50.0f);
+    const double dx = px - knobX;
+    const double dy = py - knobY;
+    return dx * dx + dy * dy < 125.0;
+}
+
+void Option::grab() {
+    grabbed = this;
+}
+
+void Option::release() {
+    grabbed = nullptr;
+}
+
+Option* Option::grabbedOption() {
+    return grabbed;
+}
+
+void Option::drag(float dx) {
+    if (kind_ == OptionKind::Slider) {
+        if (floatValue_ == nullptr) {
+            return;
+        }
+        float v = *floatValue_ + dx / 300.0f;
+        // Written as "not above" and "not below" so a NaN lands on an end too.
+        if (!(v > 0.0f)) {
+            v = 0.0f;
+        }
+        if (!(v < 1.0f)) {
+            v = 1.0f;
+        }
+        *floatValue_ = v;
+        return;
+    }
+    if (intValue_ == nullptr) {
+        return;
+    }
+    dragAccumulator_ += dx;
+    if (max_ == min_) {
+        return;
+    }
+    const float step = 300.0f / range(min_, max_);
+    const auto value = static_cast<unsigned>(*intValue_);
+    // At an end the accumulator keeps growing: the way back needs the excess
+    // dragged off first.
+    if (dragAccumulator_ > step) {
+        if (value < static_cast<unsigned>(max_)) {
+            *intValue_ += 1;
+            dragAccumulator_ = 0.0f;
+        }
+    } else if (dragAccumulator_ < -step) {
+        if (value > static_cast<unsigned>(min_)) {
+            *intValue_ -= 1;
+            dragAccumulator_ = 0.0f;
+        }
+    }
+}
+
 std::string Option::valueText() const {
-    return {};
+    std::ostringstream text;
+    if (kind_ == OptionKind::Slider && floatValue_ != nullptr) {
+        text.setf(std::ios::fixed);
+        text.precision(2);
+        text << *floatValue_;
+    } else if (kind_ == OptionKind::Choice && intValue_ != nullptr) {
+        text << static_cast<unsigned>(*intValue_);
+    }
+    return text.str();
 }
 
 } // namespace kestrava

@@ -1,11 +1,63 @@
-// Stub until the asset store lands.
+// Reading a GLSL file line by line and compiling it. Every line is re-ended
+// with "\r\n" whatever the file used, so both line-ending styles compile to
+// the same text. A failed compile prints the GL's log and goes on.
 #include "assets/ShaderSource.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
 
 namespace kestrava {
 
-void ShaderSource::load(const std::string&, std::uint32_t) {}
-std::string readShaderText(std::istream&) {
-    return {};
+namespace {
+
+void printCompileLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 0) {
+        return;
+    }
+    // One byte more than the GL asked for, so the text is terminated even
+    // when a driver counts without the terminator.
+    std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    std::printf("%s\n", log.data());
+}
+
+} // namespace
+
+std::string readShaderText(std::istream& in) {
+    std::string text;
+    std::string line;
+    // A read that hits the end of the file still adds its (possibly empty)
+    // line, so a file ending in a line break ends in two "\r\n" pairs.
+    while (in.good()) {
+        std::getline(in, line);
+        const bool endedByLineFeed = !in.eof();
+        if (endedByLineFeed && !line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void ShaderSource::load(const std::string& path, std::uint32_t type) {
+    glName_ = glCreateShader(type);
+    std::ifstream in(path);
+    const std::string text = readShaderText(in);
+    const GLchar* source = text.c_str();
+    const GLint length = static_cast<GLint>(text.size());
+    glShaderSource(glName_, 1, &source, &length);
+    glCompileShader(glName_);
+    GLint status = GL_FALSE;
+    glGetShaderiv(glName_, GL_COMPILE_STATUS, &status);
+    if (status != GL_TRUE) {
+        printCompileLog(glName_);
+    }
 }
 
 } // namespace kestrava

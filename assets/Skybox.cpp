@@ -1,12 +1,40 @@
-// Stub until the asset store lands.
+// The sky's set-up and draw. A missing sky mesh or cube map (lookups give
+// null) draws no sky; the rest of the frame goes on without it.
 #include "assets/Skybox.h"
+
+#include "assets/AssetStore.h"
+#include "mesh/Mesh.h"
 
 namespace kestrava {
 
-void Skybox::setup() {}
-Texture* Skybox::currentCubeMap() const {
-    return nullptr;
+void Skybox::setup() {
+    AssetStore* store = AssetStore::instance();
+    if (store == nullptr) {
+        return;
+    }
+    mesh = store->mesh("envCube.obj");
+    cubeMaps = {store->texture("stormy"), store->texture("hills"), store->texture("mars")};
+    store->addChoiceOption("Skybox background", &background, 0, 2);
 }
-void Skybox::draw() const {}
+
+Texture* Skybox::currentCubeMap() const {
+    if (background < 0 || background >= static_cast<int>(cubeMaps.size())) {
+        return nullptr;
+    }
+    return cubeMaps[static_cast<std::size_t>(background)];
+}
+
+void Skybox::draw() const {
+    AssetStore* store = AssetStore::instance();
+    Texture* cubeMap = currentCubeMap();
+    if (store == nullptr || mesh == nullptr || cubeMap == nullptr) {
+        return;
+    }
+    ShaderProgram* program = store->cubeMapProgram();
+    store->useProgram(program);
+    // Both slots get the same map and the weight stays 0: a change of
+    // background shows at once, without a blend.
+    mesh->drawSkyTransition(cubeMap->glName(), cubeMap->glName(), transition, program->skyInputs());
+}
 
 } // namespace kestrava

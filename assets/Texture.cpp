@@ -1,23 +1,138 @@
-// Stub until the asset store lands.
+// Texture loading and render-target creation on the GL. cairo hands over
+// premultiplied B, G, R, A bytes; they go to GL declared as GL_BGRA, so every
+// texture shows the colours of its file and the HUD's premultiplied blend
+// still holds. Errors are not queried: a bad file is a 0 by 0 texture.
 #include "assets/Texture.h"
+
+#include "assets/PngImage.h"
+
+#include <GL/glew.h>
+
+#include <GL/glu.h>
+
+#include <array>
 
 namespace kestrava {
 
-bool Texture::loadPng(const std::string&, const std::string&) {
+namespace {
+
+// Level 0 of one 2D texture or cube face. An empty image becomes a 0 by 0
+// level with no pixel pointer, which the GL accepts without an error.
+void uploadLevel0(GLenum target, const PngImage& image) {
+    glTexImage2D(target, 0, 4, image.width(), image.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 image.pixels());
+}
+
+std::uint32_t generateTextureName() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    return texture;
+}
+
+struct CubeFace {
+    const char* suffix;
+    GLenum target;
+};
+
+// Loading order of the faces; the GL targets are not in enum order.
+constexpr std::array<CubeFace, 6> kCubeFaces = {{
+    {"_positive_x", GL_TEXTURE_CUBE_MAP_POSITIVE_X},
+    {"_positive_y", GL_TEXTURE_CUBE_MAP_POSITIVE_Y},
+    {"_positive_z", GL_TEXTURE_CUBE_MAP_POSITIVE_Z},
+    {"_negative_x", GL_TEXTURE_CUBE_MAP_NEGATIVE_X},
+    {"_negative_y", GL_TEXTURE_CUBE_MAP_NEGATIVE_Y},
+    {"_negative_z", GL_TEXTURE_CUBE_MAP_NEGATIVE_Z},
+}};
+
+} // namespace
+
+bool Texture::loadPng(const std::string& directory, const std::string& fileName) {
+    return loadImage(PngImage::decodeFile(directory + fileName), fileName);
+}
+
+bool Texture::loadPngBytes(std::span<const unsigned char> bytes, const std::string& name) {
+    return loadImage(PngImage::decode(bytes), name);
+}
+
+bool Texture::loadImage(const PngImage& image, const std::string& name) {
+    width_ = static_cast<float>(image.width());
+    height_ = static_cast<float>(image.height());
+    glEnable(GL_TEXTURE_2D);
+    glName_ = generateTextureName();
+    glBindTexture(GL_TEXTURE_2D, glName_);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // State of the active texture unit, not of this texture: the fixed-function
+    // HUD and text draws rely on it staying in force after loading.
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    uploadLevel0(GL_TEXTURE_2D, image);
+    // GLU rescales a non-power-of-two image and reloads level 0 with it. A 0
+    // by 0 image would only leave GLU's refusal behind, so it is skipped.
+    if (image.pixels() != nullptr) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, image.width(), image.height(), GL_BGRA,
+                          GL_UNSIGNED_BYTE, image.pixels());
+    }
+    name_ = name;
+    valid_ = true;
     return true;
 }
-bool Texture::loadPngBytes(std::span<const unsigned char>, const std::string&) {
+
+bool Texture::loadCubeMap(const std::string& baseName, const std::string& extension,
+                          const std::string& dataDirectory) {
+    glName_ = generateTextureName();
+    glEnable(GL_TEXTURE_CUBE_MAP);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, glName_);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    for (const CubeFace& face : kCubeFaces) {
+        const PngImage image =
+            PngImage::decodeFile(dataDirectory + baseName + face.suffix + extension);
+        // Each face overwrites the size: the record reports the last face's.
+        width_ = static_cast<float>(image.width());
+        height_ = static_cast<float>(image.height());
+        uploadLevel0(face.target, image);
+    }
+    name_ = baseName;
+    valid_ = true;
     return true;
 }
-bool Texture::loadCubeMap(const std::string&, const std::string&, const std::string&) {
+
+bool Texture::createTarget(std::uint32_t width, std::uint32_t height, int internalFormat,
+                           int format) {
+    width_ = static_cast<float>(width);
+    height_ = static_cast<float>(height);
+    glName_ = generateTextureName();
+    glBindTexture(GL_TEXTURE_2D, glName_);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, static_cast<GLsizei>(width),
+                 static_cast<GLsizei>(height), 0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // The frame pipeline enables what it needs; leaving 2D texturing on here
+    // would texture its untextured draws with whatever is bound next.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    valid_ = true;
     return true;
 }
-bool Texture::createColourTarget(std::uint32_t, std::uint32_t) {
-    return true;
+
+bool Texture::createColourTarget(std::uint32_t width, std::uint32_t height) {
+    return createTarget(width, height, GL_RGBA8, GL_RGBA);
 }
-bool Texture::createDepthTarget(std::uint32_t, std::uint32_t) {
-    return true;
+
+bool Texture::createDepthTarget(std::uint32_t width, std::uint32_t height) {
+    return createTarget(width, height, GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT);
 }
-void Texture::release() {}
+
+void Texture::release() {
+    const GLuint texture = glName_;
+    glDeleteTextures(1, &texture);
+    valid_ = false;
+}
 
 } // namespace kestrava

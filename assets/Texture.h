@@ -11,6 +11,8 @@
 
 namespace kestrava {
 
+class PngImage;
+
 class Texture {
   public:
     Texture() = default;
@@ -40,6 +42,9 @@ class Texture {
     std::string name() const { return name_; }
 
   private:
+    bool loadImage(const PngImage& image, const std::string& name);
+    bool createTarget(std::uint32_t width, std::uint32_t height, int internalFormat, int format);
+
     float width_ = 0.0f;
     float height_ = 0.0f;
     bool valid_ = false;

@@ -38,11 +38,12 @@ Image imageFromSurface(cairo_surface_t* surface, bool alpha) {
     return img;
 }
 
-void setGrey(cairo_t* cr, double v, double a) {
-    cairo_set_source_rgba(cr, v, v, v, a);
+// The panel's palette: blue-grey steel with amber markings.
+void setSteel(cairo_t* cr, double v, double a) {
+    cairo_set_source_rgba(cr, 0.8 * v, 0.9 * v, v, a);
 }
-void setGreen(cairo_t* cr, double a) {
-    cairo_set_source_rgba(cr, 0.36, 0.86, 0.36, a);
+void setAmber(cairo_t* cr, double a) {
+    cairo_set_source_rgba(cr, 1.0, 0.66, 0.18, a);
 }
 
 // Panel outline: flush with the bottom and left edges of the window, the top
@@ -93,24 +94,24 @@ Image makeHudTexture() {
     // Soft outer edge: wide, faint strokes under the panel fade it into the scene.
     for (int i = 6; i >= 1; --i) {
         panelPath(cr);
-        setGrey(cr, 0.75, 0.05);
+        setSteel(cr, 0.8, 0.05);
         cairo_set_line_width(cr, 2.0 * i);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
     }
     panelPath(cr);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0.0, 16.0, 0.0, 120.0);
-    cairo_pattern_add_color_stop_rgba(fill, 0.0, 0.2, 0.2, 0.2, 0.86);
-    cairo_pattern_add_color_stop_rgba(fill, 1.0, 0.07, 0.07, 0.07, 0.9);
+    cairo_pattern_add_color_stop_rgba(fill, 0.0, 0.13, 0.18, 0.27, 0.86);
+    cairo_pattern_add_color_stop_rgba(fill, 1.0, 0.04, 0.06, 0.11, 0.9);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(fill);
-    setGrey(cr, 0.78, 0.95);
+    setSteel(cr, 0.85, 0.95);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
 
-    // Green accent under the top edge, with tick marks.
-    setGreen(cr, 0.9);
+    // Amber accent under the top edge, with tick marks.
+    setAmber(cr, 0.9);
     cairo_rectangle(cr, 12.0, 24.0, 290.0, 2.0);
     cairo_fill(cr);
     for (int k = 0; k < 12; ++k) {
@@ -120,25 +121,25 @@ Image makeHudTexture() {
 
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 15.0);
-    setGreen(cr, 1.0);
+    setAmber(cr, 1.0);
     cairo_move_to(cr, 14.0, 56.0);
     cairo_show_text(cr, "KESTRAVA");
     cairo_set_font_size(cr, 26.0);
-    setGrey(cr, 0.9, 1.0);
+    setSteel(cr, 0.95, 1.0);
     cairo_move_to(cr, 24.0, 103.0);
     cairo_show_text(cr, "SCORE");
 
     // The score well: its vertical centre is 22% of the height from the
     // bottom (image row 93.6), its text starts at 70% of the width (x 280).
     roundedRect(cr, 266.0, 77.0, 112.0, 33.0, 6.0);
-    setGrey(cr, 0.02, 0.95);
+    setSteel(cr, 0.04, 0.95);
     cairo_fill_preserve(cr);
-    setGreen(cr, 0.85);
+    setAmber(cr, 0.85);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 
     // Base strip running to the right edge of the image.
-    setGrey(cr, 0.62, 1.0);
+    setSteel(cr, 0.7, 1.0);
     cairo_rectangle(cr, 0.0, 116.0, kWidth, 4.0);
     cairo_fill(cr);
 

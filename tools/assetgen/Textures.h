@@ -9,9 +9,9 @@ namespace kestrava::assetgen {
 // (streaks run along t), for the post-processing pass to scroll.
 Image makeFireTexture();
 
-// 400 x 120 score panel with a soft alpha edge; its score well is centred
-// at 70% of the width and 22% of the height from the bottom. Its colours
-// are greys and greens (red equal to blue), so a red/blue swap leaves them.
+// 400 x 120 score panel with a soft alpha edge, blue-grey steel with amber
+// markings; its score well is centred at 70% of the width and 22% of the
+// height from the bottom.
 Image makeHudTexture();
 
 } // namespace kestrava::assetgen

@@ -1,0 +1,235 @@
+// Textures against the real GL: PNG files read back in their own colours and
+// places with clamping and linear filters, a missing file as a clean 0 by 0
+// texture, the six cube faces in GL order, and the store's render targets
+// re-created only on a size change.
+#include "assets/AssetStore.h"
+#include "assets/Texture.h"
+
+#include "DataCopy.h"
+#include "GlContext.h"
+
+#include <GL/glew.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+namespace kestrava {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+constexpr Rgba kRed = {255, 0, 0, 255};
+constexpr Rgba kGreen = {0, 255, 0, 255};
+constexpr Rgba kBlue = {0, 0, 255, 255};
+
+// cairo's word for an unpremultiplied colour: alpha, red, green, blue from
+// the top byte down, colour premultiplied.
+std::uint32_t cairoWord(Rgba c) {
+    auto pre = [&](std::uint8_t v) { return static_cast<std::uint32_t>(v * c[3] / 255); };
+    return (static_cast<std::uint32_t>(c[3]) << 24) | (pre(c[0]) << 16) | (pre(c[1]) << 8) |
+           pre(c[2]);
+}
+
+// Writes a PNG whose pixel (x, y), y from the top, has colour at(x, y).
+void writePng(const fs::path& path, int w, int h, const std::function<Rgba(int, int)>& at) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            row[x] = cairoWord(at(x, y));
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    ASSERT_EQ(cairo_surface_write_to_png(s, path.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(s);
+}
+
+// Level 0 of `target` as R, G, B, A bytes, rows from t = 0.
+std::vector<Rgba> readLevel0(GLenum binding, GLenum target, GLuint name, int& w, int& h) {
+    glBindTexture(binding, name);
+    glGetTexLevelParameteriv(target, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(target, 0, GL_TEXTURE_HEIGHT, &h);
+    std::vector<Rgba> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(target, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+class TextureGl : public testing::GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        dir_ = testing::scratchDirectory("textures");
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    void TearDown() override {
+        AssetStore::instance()->releaseAll();
+        fs::remove_all(dir_);
+    }
+    std::string dir() const { return dir_.string() + "/"; }
+
+    fs::path dir_;
+};
+
+TEST_F(TextureGl, PngReadsBackInItsOwnColoursAndPlacesClampedAndLinear) {
+    // Red field, green top row, a blue bottom-right corner and a half
+    // transparent red pixel that must stay premultiplied.
+    writePng(dir_ / "red.png", 256, 128, [](int x, int y) -> Rgba {
+        if (y == 0) {
+            return kGreen;
+        }
+        if (x == 255 && y == 127) {
+            return kBlue;
+        }
+        if (x == 5 && y == 5) {
+            return {255, 0, 0, 128};
+        }
+        return kRed;
+    });
+    Texture texture;
+    ASSERT_TRUE(texture.loadPng(dir(), "red.png"));
+    EXPECT_EQ(texture.width(), 256.0f);
+    EXPECT_EQ(texture.height(), 128.0f);
+    EXPECT_TRUE(texture.isValid());
+    EXPECT_EQ(texture.name(), "red.png");
+
+    int w = 0;
+    int h = 0;
+    const std::vector<Rgba> pixels =
+        readLevel0(GL_TEXTURE_2D, GL_TEXTURE_2D, texture.glName(), w, h);
+    ASSERT_EQ(w, 256);
+    ASSERT_EQ(h, 128);
+    EXPECT_EQ(pixels[10 * 256 + 10], kRed);
+    EXPECT_EQ(pixels[0 * 256 + 100], kGreen);
+    EXPECT_EQ(pixels[127 * 256 + 255], kBlue);
+    const Rgba half = pixels[5 * 256 + 5];
+    EXPECT_NEAR(half[0], 128, 1);
+    EXPECT_EQ(half[1], 0);
+    EXPECT_EQ(half[3], 128);
+
+    GLint value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
+    EXPECT_EQ(value, GL_CLAMP);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
+    EXPECT_EQ(value, GL_CLAMP);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+    EXPECT_EQ(value, GL_LINEAR);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
+    EXPECT_EQ(value, GL_LINEAR);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    texture.release();
+    EXPECT_FALSE(texture.isValid());
+}
+
+TEST_F(TextureGl, MissingOrBrokenPngIsARegisteredZeroSizeTextureWithoutGlError) {
+    std::ofstream(dir_ / "broken.png") << "not a png";
+    const unsigned char truncated[] = {0x89, 'P', 'N', 'G'};
+    Texture fromBytes;
+    fromBytes.loadPngBytes(truncated, "bytes.png");
+    Texture broken;
+    broken.loadPng(dir(), "broken.png");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    for (const Texture* t : {&fromBytes, &broken}) {
+        EXPECT_EQ(t->width(), 0.0f);
+        EXPECT_EQ(t->height(), 0.0f);
+        EXPECT_TRUE(t->isValid());
+    }
+
+    Texture* missing = AssetStore::instance()->addTexture("no-such-file.png");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(AssetStore::instance()->texture("no-such-file.png"), missing);
+    EXPECT_EQ(missing->width(), 0.0f);
+    EXPECT_TRUE(missing->isValid());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    fromBytes.release();
+    broken.release();
+}
+
+TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndTheLastFaceGivesTheSize) {
+    const char* suffixes[] = {"_positive_x", "_positive_y", "_positive_z",
+                              "_negative_x", "_negative_y", "_negative_z"};
+    const GLenum targets[] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
+                              GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
+                              GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
+    const Rgba colours[] = {
+        kRed, kGreen, kBlue, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
+    for (int i = 0; i < 6; ++i) {
+        const int size = i == 5 ? 8 : 4;
+        writePng(dir_ / (std::string("sky") + suffixes[i] + ".png"), size, size,
+                 [&](int, int) { return colours[i]; });
+    }
+    Texture cube;
+    ASSERT_TRUE(cube.loadCubeMap("sky", ".png", dir()));
+    EXPECT_EQ(cube.name(), "sky");
+    EXPECT_EQ(cube.width(), 8.0f);
+    EXPECT_EQ(cube.height(), 8.0f);
+    for (int i = 0; i < 6; ++i) {
+        int w = 0;
+        int h = 0;
+        const std::vector<Rgba> pixels =
+            readLevel0(GL_TEXTURE_CUBE_MAP, targets[i], cube.glName(), w, h);
+        EXPECT_EQ(w, i == 5 ? 8 : 4) << suffixes[i];
+        ASSERT_FALSE(pixels.empty());
+        EXPECT_EQ(pixels[0], colours[i]) << suffixes[i];
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    cube.release();
+}
+
+TEST_F(TextureGl, RenderTargetsAreRecreatedOnlyWhenTheSizeChanges) {
+    AssetStore& store = *AssetStore::instance();
+    auto expectUnboundAndDisabled = [] {
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(bound, 0);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    };
+    glEnable(GL_TEXTURE_2D);
+    Texture* colour = store.colourTarget(800.0f, 600.0f);
+    expectUnboundAndDisabled();
+    const GLuint first = colour->glName();
+    EXPECT_EQ(store.colourTarget(800.0f, 600.0f), colour);
+    EXPECT_EQ(colour->glName(), first);
+    EXPECT_EQ(store.colourTarget(1024.0f, 768.0f), colour);
+    EXPECT_EQ(colour->width(), 1024.0f);
+    EXPECT_NE(colour->glName(), first);
+    EXPECT_FALSE(glIsTexture(first));
+
+    int w = 0;
+    int h = 0;
+    readLevel0(GL_TEXTURE_2D, GL_TEXTURE_2D, colour->glName(), w, h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    GLint value = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
+    EXPECT_EQ(value, GL_RGBA8);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+    EXPECT_EQ(value, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glEnable(GL_TEXTURE_2D);
+    Texture* depth = store.depthTarget(800, 600);
+    expectUnboundAndDisabled();
+    const GLuint depthFirst = depth->glName();
+    EXPECT_EQ(store.depthTarget(800, 600)->glName(), depthFirst);
+    EXPECT_EQ(store.depthTarget(800, 601), depth);
+    EXPECT_NE(depth->glName(), depthFirst);
+    EXPECT_FALSE(glIsTexture(depthFirst));
+    EXPECT_EQ(depth->height(), 601.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+} // namespace
+} // namespace kestrava
