@@ -9,8 +9,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -18,6 +19,25 @@ namespace kestrava {
 namespace {
 
 namespace fs = std::filesystem;
+
+// "screenshots/kestrava-2024-05-17_14-03-22.481.png", perhaps with "-2"
+// before the extension. '9' in the shape stands for any digit.
+bool isShotName(std::string_view name) {
+    const std::string_view prefix = "screenshots/kestrava-";
+    const std::string_view shape = "9999-99-99_99-99-99.999";
+    if (name.substr(0, prefix.size()) != prefix || name.size() < prefix.size() + shape.size() + 4 ||
+        name.substr(name.size() - 4) != ".png") {
+        return false;
+    }
+    const std::string_view stamp = name.substr(prefix.size(), shape.size());
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(stamp[i])) != 0;
+        if (shape[i] == '9' ? !digit : stamp[i] != shape[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 class Screenshot : public testing::GlTest {
   protected:
@@ -56,10 +76,8 @@ TEST_F(Screenshot, SavesTheBackBufferUprightUnderATimeStampedNameWithoutOverwrit
     ASSERT_TRUE(saveScreenshot(64, 64, first)) << first;
     ASSERT_TRUE(saveScreenshot(64, 64, second)) << second;
     EXPECT_NE(first, second);
-    const std::regex name(
-        R"(screenshots/kestrava-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.\d{3}(-\d+)?\.png)");
-    EXPECT_TRUE(std::regex_match(first, name)) << first;
-    EXPECT_TRUE(std::regex_match(second, name)) << second;
+    EXPECT_TRUE(isShotName(first)) << first;
+    EXPECT_TRUE(isShotName(second)) << second;
 
     cairo_surface_t* png = cairo_image_surface_create_from_png(first.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
