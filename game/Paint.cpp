@@ -1,8 +1,50 @@
-// Stub until the frame lands.
+// The shell's paint call: the size bookkeeping, then the game state handed
+// to the frame renderer as a FrameView, entities drawn through a callback so
+// that render/ never sees the game's types.
 #include "game/Paint.h"
+
+#include "game/GameState.h"
+#include "render/Frame.h"
 
 namespace kestrava {
 
-void paintFrame(double, double) {}
+namespace {
+
+// Called inside the scene pass with the deform program in use and the view
+// rotation on the modelview stack.
+void drawEntities() {
+    GameState& game = gameState();
+    game.missiles.draw();
+    game.enemies.draw();
+    for (const Explosion& explosion : game.explosions) {
+        const Vec3 at = explosion.position();
+        pushTranslation(
+            {game.cameraOffset.x - at.x, game.cameraOffset.y - at.y, game.cameraOffset.z - at.z});
+        explosion.draw();
+        popTranslation();
+    }
+}
+
+} // namespace
+
+void paintFrame(double width, double height) {
+    GameState& game = gameState();
+    if (!game.pointer.frameReady) {
+        return;
+    }
+    game.pointer.viewWidth = width;
+    game.pointer.viewHeight = height;
+    FrameView view;
+    view.viewRotation = game.viewRotation;
+    view.cameraOffset = game.cameraOffset;
+    view.shipPosition = game.ship.position;
+    view.shipRotation = game.ship.rotation;
+    view.playerModel = game.playerModel;
+    view.showFires = game.showFires;
+    view.tickCount = game.tickCount;
+    view.hud = {game.score, game.paused, game.panelVisible};
+    view.drawEntities = drawEntities;
+    renderFrame(width, height, view);
+}
 
 } // namespace kestrava

@@ -1,12 +1,254 @@
-// Stub until the frame lands.
+// The passes of a frame and every GL state change between them: the scene
+// into the offscreen framebuffer, its copy to the back buffer, the fire
+// overlay through the post-processing program, the HUD. A missing asset is
+// skipped; an incomplete framebuffer ends the frame before anything is drawn.
 #include "render/Frame.h"
+
+#include "assets/AssetStore.h"
+#include "mesh/Mesh.h"
+#include "render/Hud.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace kestrava {
 
-void renderFrame(double, double, const FrameView&) {}
-void drawScene(float, float, const FrameView&) {}
-void drawShip(const FrameView&) {}
-void postProcessPass(float, float, const FrameView&) {}
-void drawShipFires(const FrameView&) {}
+namespace {
+
+constexpr double kFieldOfViewDegrees = 50.0;
+constexpr double kFarPlane = 2000.0;
+constexpr double kSceneNear = 1.0;
+// Nearer than the scene's: PostProcessingFS.glsl knows both when it compares
+// the fires' depth with the scene's.
+constexpr double kOverlayNear = 0.1;
+
+void setPerspective(float w, float h, double near) {
+    const double top = near * std::tan(kFieldOfViewDegrees * std::numbers::pi / 360.0);
+    const double right = top * w / h;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-right, right, -top, top, near, kFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// One unit per pixel, origin bottom-left.
+void setPixelProjection(float w, float h) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, w, 0.0, h, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// The fixed-function passes (the copy and the HUD) texture from unit 0 only,
+// in 2D, modulated by the white current colour. The scene's mesh draws leave
+// cube mapping and texture generation on, and the fire pass binds units 1
+// and 2; none of that may reach these passes.
+void useFlatTexturing() {
+    for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
+        glActiveTexture(unit);
+        glDisable(GL_TEXTURE_CUBE_MAP);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glDisable(GL_TEXTURE_GEN_R);
+        glDisable(GL_TEXTURE_2D);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void bindUnit(GLenum unit, GLuint texture) {
+    glActiveTexture(unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+Mesh* shipMesh(const AssetStore& store, int playerModel) {
+    if (playerModel == 0) {
+        return store.mesh("spaceship.obj");
+    }
+    if (playerModel == 1) {
+        return store.mesh("spaceship3.obj");
+    }
+    return nullptr;
+}
+
+void placeShip(const FrameView& view) {
+    const Vec3& offset = view.cameraOffset;
+    const Vec3& at = view.shipPosition;
+    glTranslated(offset.x - at.x, offset.y - at.y, offset.z - at.z);
+    view.shipRotation.multiplyGL();
+}
+
+// True when the sky will cover every pixel, so the colour clear can go.
+bool skyIsDrawable(Skybox& sky) {
+    const Texture* map = sky.currentCubeMap();
+    return sky.mesh && sky.mesh->isLoaded() && map && map->glName() != 0;
+}
+
+// The sky is infinitely far: it writes no depth, so nothing is ever hidden
+// behind the cube's walls, and it needs no depth test on a cleared buffer.
+void drawSky(Skybox& sky) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky.draw();
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+GLuint glNameOf(const Texture* texture) {
+    return texture ? texture->glName() : 0;
+}
+
+} // namespace
+
+void renderFrame(double width, double height, const FrameView& view) {
+    AssetStore* store = AssetStore::instance();
+    if (!store || store->framebuffer() == 0 || width < 1.0 || height < 1.0) {
+        return;
+    }
+    const GLuint colour =
+        glNameOf(store->colourTarget(static_cast<float>(width), static_cast<float>(height)));
+    const GLuint depth = glNameOf(
+        store->depthTarget(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, store->framebuffer());
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, colour,
+                              0);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, depth, 0);
+    glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
+    if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
+        return;
+    }
+    glClearDepth(1.0);
+    drawScene(static_cast<float>(width), static_cast<float>(height), view);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+    postProcessPass(static_cast<float>(width), static_cast<float>(height), view);
+}
+
+void drawScene(float width, float height, const FrameView& view) {
+    AssetStore& store = *AssetStore::instance();
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    setPerspective(width, height, kSceneNear);
+    Skybox& sky = store.skybox();
+    // Without a sky the clear colour, GL's default black, is the background.
+    glClear(skyIsDrawable(sky) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    view.viewRotation.multiplyGL();
+    drawSky(sky);
+    if (ShaderProgram* program = store.currentProgram()) {
+        program->setFloat("explosionFlag", 0.0f);
+    }
+    // Every mesh of the scene is closed and wound outward; the sky, seen from
+    // inside its cube, has been drawn already.
+    glEnable(GL_CULL_FACE);
+    store.useProgram(store.simpleProgram());
+    drawShip(view);
+    store.useProgram(store.deformProgram());
+    if (view.drawEntities) {
+        view.drawEntities();
+    }
+    glDisable(GL_CULL_FACE);
+    glPopMatrix();
+}
+
+void drawShip(const FrameView& view) {
+    AssetStore& store = *AssetStore::instance();
+    Mesh* mesh = shipMesh(store, view.playerModel);
+    if (!mesh) {
+        return;
+    }
+    glPushMatrix();
+    placeShip(view);
+    mesh->drawReflective(1, store.meshDrawInputs());
+    glPopMatrix();
+}
+
+void postProcessPass(float width, float height, const FrameView& view) {
+    AssetStore& store = *AssetStore::instance();
+    const GLuint colour = glNameOf(store.colourTarget(width, height));
+    const GLuint depth = glNameOf(
+        store.depthTarget(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)));
+    glDisable(GL_DEPTH_TEST);
+    store.useProgram(nullptr);
+    copyToWindow(width, height, colour);
+
+    setPerspective(width, height, kOverlayNear);
+    store.useProgram(store.postProcessProgram());
+    bindUnit(GL_TEXTURE0, colour);
+    bindUnit(GL_TEXTURE1, glNameOf(store.texture("fire.png")));
+    bindUnit(GL_TEXTURE2, depth);
+    if (const ShaderProgram* program = store.currentProgram()) {
+        program->setInt("offscrTex", 0);
+        program->setInt("auxTex", 1);
+        program->setInt("depthBuf", 2);
+        program->setFloat("scrWidth", width);
+        program->setFloat("scrHeight", height);
+        // Kept in single precision, as the shader receives it.
+        program->setFloat("time", view.tickCount * 0.35f);
+    }
+    if (view.showFires != 0) {
+        // The window's depth only sorts the fire discs among themselves.
+        glEnable(GL_DEPTH_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawShipFires(view);
+        glDisable(GL_DEPTH_TEST);
+    }
+    bindUnit(GL_TEXTURE2, 0);
+    bindUnit(GL_TEXTURE1, 0);
+    bindUnit(GL_TEXTURE0, 0);
+    store.useProgram(nullptr);
+
+    setPixelProjection(width, height);
+    useFlatTexturing();
+    drawHud(width, height, view.hud);
+}
+
+void drawShipFires(const FrameView& view) {
+    AssetStore& store = *AssetStore::instance();
+    Mesh* mesh = shipMesh(store, view.playerModel);
+    if (!mesh) {
+        return;
+    }
+    glPushMatrix();
+    view.viewRotation.multiplyGL();
+    placeShip(view);
+    mesh->drawPlain(false, store.meshDrawInputs());
+    glPopMatrix();
+}
+
+} // namespace kestrava
+
+namespace kestrava {
+
+void copyToWindow(float w, float h, std::uint32_t colour) {
+    glDisable(GL_BLEND);
+    useFlatTexturing();
+    glBindTexture(GL_TEXTURE_2D, colour);
+    setPixelProjection(w, h);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(0.0f, h);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(w, h);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(w, 0.0f);
+    glEnd();
+}
+
+void pushTranslation(const Vec3& offset) {
+    glPushMatrix();
+    glTranslated(offset.x, offset.y, offset.z);
+}
+
+void popTranslation() {
+    glPopMatrix();
+}
 
 } // namespace kestrava

@@ -8,6 +8,8 @@
 #include "math/Vec3.h"
 #include "render/Hud.h"
 
+#include <cstdint>
+
 namespace kestrava {
 
 struct FrameView {
@@ -30,5 +32,14 @@ void drawScene(float width, float height, const FrameView& view);
 void drawShip(const FrameView& view);
 void postProcessPass(float width, float height, const FrameView& view);
 void drawShipFires(const FrameView& view);
+
+// The fixed-function copy of a colour texture over the whole window (the
+// frame's second pass; the bench's baseline). Leaves unit 0 texturing in 2D.
+void copyToWindow(float width, float height, std::uint32_t colourTexture);
+
+// For drawEntities: places one entity (the modelview is pushed, then
+// translated) and restores the frame afterwards.
+void pushTranslation(const Vec3& offset);
+void popTranslation();
 
 } // namespace kestrava

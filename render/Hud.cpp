@@ -1,8 +1,72 @@
-// Stub until the HUD lands.
+// The head-up display: "hud.png" at 80 % in the bottom-left corner, the score
+// on it, "Paused" from the centre, and the option rows while the panel is
+// shown. Expects the pixel projection the frame sets up; without the image
+// the score is still drawn.
 #include "render/Hud.h"
+
+#include "assets/AssetStore.h"
+#include "render/TextRenderer.h"
+
+#include <GL/glew.h>
+
+#include <string>
 
 namespace kestrava {
 
-void drawHud(float, float, const HudView&) {}
+namespace {
+
+constexpr double kImageScale = 0.8;
+
+// The image is premultiplied, as are the glyphs.
+void drawImage(const Texture& image) {
+    const double w = kImageScale * image.width();
+    const double h = kImageScale * image.height();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, image.glName());
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2d(0.0, 0.0);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2d(0.0, h);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2d(w, h);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2d(w, 0.0);
+    glEnd();
+    // Tracks and knobs are plain white, the first row as much as the others.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+}
+
+} // namespace
+
+void drawHud(float frameWidth, float frameHeight, const HudView& view) {
+    AssetStore* store = AssetStore::instance();
+    const Texture* image = store ? store->texture("hud.png") : nullptr;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (image && image->glName() != 0) {
+        drawImage(*image);
+    }
+    TextRenderer& text = textRenderer();
+    if (view.paused) {
+        text.drawText("Paused", frameWidth / 2.0, frameHeight / 2.0, false);
+    }
+    if (view.panelVisible && store) {
+        for (unsigned i = 0; i < store->optionCount(); ++i) {
+            store->option(i).draw(static_cast<int>(i), frameHeight);
+        }
+    }
+    // On the image; without one, just inside the corner.
+    int scoreX = 10;
+    int scoreY = static_cast<int>(text.lineHeight());
+    if (image && image->width() > 0.0f) {
+        scoreX = static_cast<int>(kImageScale * image->width() * 0.7);
+        scoreY = static_cast<int>(kImageScale * image->height() * 0.22);
+    }
+    text.drawText(std::to_string(view.score), scoreX, scoreY, false);
+    glDisable(GL_BLEND);
+}
 
 } // namespace kestrava

@@ -27,6 +27,12 @@ class TextRenderer {
     float lineHeight() const { return lineHeight_; }
     // The advance the string takes when drawn.
     float textWidth(const std::string& text);
+    // A character's atlas cell; a zero glyph (no ink, no advance) for bytes
+    // outside 32 to 125.
+    const Glyph& glyph(char c) const;
+    // "Family Style" of the face cairo picks for the atlas font, or empty when
+    // it is not a FreeType face.
+    static std::string faceName();
 
   private:
     bool atlasReady_ = false;

@@ -1,15 +1,19 @@
 // Vertex stage shared by the ship, the sky cube and the post-processing pass:
-// fixed-function transform, plus the two directions the fragment stages sample
-// cube maps with (the sky's own position, a reflection for shiny surfaces).
+// the fixed-function transform, plus what the fragment stages need: the sky's
+// own direction, and the eye-space normal, view and reflection for shading.
 varying vec3 skyDirection;
 varying vec3 reflection;
 varying vec3 eyeNormal;
+varying vec3 eyeView;
+varying vec3 modelPosition;
 
 void main()
 {
     vec4 eyePosition = gl_ModelViewMatrix * gl_Vertex;
     eyeNormal = normalize(gl_NormalMatrix * gl_Normal);
+    eyeView = -eyePosition.xyz;
     reflection = reflect(normalize(eyePosition.xyz), eyeNormal);
+    modelPosition = gl_Vertex.xyz;
     skyDirection = gl_MultiTexCoord0.xyz;
     gl_TexCoord[0] = gl_MultiTexCoord0;
     gl_Position = ftransform();

@@ -15,7 +15,7 @@ MeshModel buildMissile() {
     const V3 axis{0.0, 0.0, 1.0};
     MeshGroup& body = m.addGroup("body", "MetalBody");
     auto shell =
-        lathe(tip, axis, {{0.3, 0.095}, {0.5, 0.12}, {2.2, 0.12}, {2.42, 0.1}, {2.5, 0.1}}, 16);
+        lathe(tip, axis, {{0.3, 0.095}, {0.5, 0.12}, {2.2, 0.12}, {2.42, 0.1}, {2.5, 0.1}}, 10);
     addSmoothGrid(body, shell, Facing::Outward);
     addRingCap(body, shell.back(), {0.0, 0.0, 0.0});
     for (int k = 0; k < 4; ++k) {
@@ -32,7 +32,7 @@ MeshModel buildMissile() {
                  {0.03, 0.02, 0.02, 0.03}, n);
     }
     MeshGroup& seeker = m.addGroup("seeker", "GlassSeeker");
-    addSmoothGrid(seeker, lathe(tip, axis, {{0.0, 0.0}, {0.12, 0.05}, {0.3, 0.095}}, 16),
+    addSmoothGrid(seeker, lathe(tip, axis, {{0.0, 0.0}, {0.12, 0.05}, {0.3, 0.095}}, 10),
                   Facing::Outward);
     return m;
 }

@@ -1,0 +1,268 @@
+// Pixel tests on frames of the real game: kestrava-shot runs a scripted
+// session under Xvfb once, and each test reads the PNGs it saved. The world
+// is paused from the start, so two shots differ only by what the script
+// changed between them.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Box {
+    int left, top, right, bottom; // image pixels, y downward, right and bottom excluded
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// Where the ship sits in the default view, with room to spare.
+constexpr Box kShipBox{480, 360, 800, 500};
+// hud.png at 80 %: 320 by 96 pixels in the bottom-left corner.
+constexpr Box kHudBox{0, kHeight - 96, 320, kHeight};
+
+struct Pixel {
+    int r, g, b;
+};
+
+class Frame {
+  public:
+    explicit Frame(const fs::path& file) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+            width_ = cairo_image_surface_get_width(s);
+            height_ = cairo_image_surface_get_height(s);
+            const int stride = cairo_image_surface_get_stride(s);
+            const unsigned char* data = cairo_image_surface_get_data(s);
+            for (int y = 0; y < height_; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+                pixels_.insert(pixels_.end(), row, row + width_);
+            }
+        }
+        cairo_surface_destroy(s);
+    }
+    bool loaded() const { return width_ == kWidth && height_ == kHeight; }
+    Pixel at(int x, int y) const {
+        const std::uint32_t p = pixels_[static_cast<std::size_t>(y * width_ + x)];
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
+                static_cast<int>(p & 255)};
+    }
+    bool same(const Frame& other, int x, int y) const {
+        return pixels_[static_cast<std::size_t>(y * width_ + x)] ==
+               other.pixels_[static_cast<std::size_t>(y * width_ + x)];
+    }
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// Pixels that differ between two frames, and whether they all lie in `box`.
+struct Difference {
+    int inside = 0;
+    int outside = 0;
+};
+
+Difference compare(const Frame& a, const Frame& b, const Box& box) {
+    Difference d;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (!a.same(b, x, y)) {
+                (box.contains(x, y) ? d.inside : d.outside) += 1;
+            }
+        }
+    }
+    return d;
+}
+
+double meanAbsDifference(const Frame& a, const Frame& b, const Box& box) {
+    double sum = 0.0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const Pixel p = a.at(x, y);
+            const Pixel q = b.at(x, y);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    }
+    return sum / (3.0 * (box.right - box.left) * (box.bottom - box.top));
+}
+
+const char* const kSession = R"(0 seed 11
+0 set spawnRate 0
+0 set paused 1
+2 shot base.png
+3 shot base-again.png
+4 set showFires 1
+4 shot fires.png
+5 set playerModel 2
+5 shot noship-fires.png
+6 set showFires 0
+6 shot noship.png
+7 set playerModel 0
+7 set score 10
+7 shot score.png
+8 set score 0
+8 set panelVisible 1
+8 shot panel.png
+9 set panelVisible 0
+9 set background 1
+9 shot hills.png
+10 set background 2
+10 shot mars.png
+11 set background 0
+11 key e
+15 shot blast.png
+)";
+
+// Runs the harness with `script` in `dir`; data/ is linked in when wanted.
+int runShot(const fs::path& dir, const std::string& script, bool withData) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (withData) {
+        fs::create_directory_symlink(fs::path(KESTRAVA_BUILD_DIR) / "data", dir / "data");
+    }
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command =
+        "cd '" + dir.string() + "' && '" + KESTRAVA_SHOT + "' script.txt" + " > log.txt 2>&1";
+    return std::system(command.c_str());
+}
+
+class Shots : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ = fs::temp_directory_path() / ("kestrava-shots-" + std::to_string(::getpid()));
+        status_ = runShot(dir_, kSession, true);
+    }
+    void SetUp() override { ASSERT_EQ(status_, 0) << "see " << (dir_ / "log.txt"); }
+    static Frame frame(const std::string& name) {
+        Frame f(dir_ / name);
+        EXPECT_TRUE(f.loaded()) << name;
+        return f;
+    }
+
+    static fs::path dir_;
+    static int status_;
+};
+
+fs::path Shots::dir_;
+int Shots::status_ = -1;
+
+TEST_F(Shots, EveryBackgroundFillsTheSkyWithoutTheClearColour) {
+    for (const char* name : {"base.png", "hills.png", "mars.png"}) {
+        SCOPED_TRACE(name);
+        const Frame f = frame(name);
+        int black = 0;
+        for (int y = 0; y < 300; y += 3) {
+            for (int x = 0; x < kWidth; x += 3) {
+                const Pixel p = f.at(x, y);
+                black += p.r == 0 && p.g == 0 && p.b == 0;
+            }
+        }
+        EXPECT_EQ(black, 0);
+    }
+    // The backgrounds really differ.
+    EXPECT_GT(meanAbsDifference(frame("base.png"), frame("hills.png"), {0, 0, kWidth, 300}), 30.0);
+    EXPECT_GT(meanAbsDifference(frame("hills.png"), frame("mars.png"), {0, 0, kWidth, 300}), 30.0);
+}
+
+TEST_F(Shots, HudHoldsTheBottomLeftCornerWhateverTheSky) {
+    const Frame stormy = frame("base.png");
+    const Frame hills = frame("hills.png");
+    // The panel is nearly opaque: a change of sky barely shows through it,
+    // while right of it and above it the sky changes several times as much.
+    const double under = meanAbsDifference(stormy, hills, {10, kHeight - 80, 300, kHeight - 5});
+    const double right = meanAbsDifference(stormy, hills, {340, kHeight - 80, 640, kHeight - 5});
+    const double above = meanAbsDifference(stormy, hills, {10, kHeight - 200, 300, kHeight - 120});
+    EXPECT_LT(under * 3.0, right);
+    EXPECT_LT(under * 3.0, above);
+}
+
+TEST_F(Shots, ScoreChangesOnlyTheScoreOnTheHud) {
+    const Difference d =
+        compare(frame("base.png"), frame("score.png"), {224, kHeight - 40, 300, kHeight});
+    EXPECT_GT(d.inside, 20);
+    EXPECT_EQ(d.outside, 0);
+}
+
+TEST_F(Shots, PanelRowsSit50To110PixelsBelowTheTop) {
+    const Frame panel = frame("panel.png");
+    const Frame base = frame("base.png");
+    // The tracks: 2 pixels high, their lower edge on the row line, from
+    // x 210 to 510; sampled away from the knobs.
+    for (int below : {50, 70, 90, 110}) {
+        SCOPED_TRACE(below);
+        for (int x = 300; x < 480; x += 7) {
+            for (int y : {below - 2, below - 1}) {
+                const Pixel p = panel.at(x, y);
+                EXPECT_TRUE(p.r > 240 && p.g > 240 && p.b > 240) << x << "," << y;
+            }
+            EXPECT_TRUE(panel.same(base, x, below + 4)) << x;
+        }
+    }
+    const Difference d = compare(base, panel, {0, 30, 560, 125});
+    EXPECT_EQ(d.outside, 0) << "the panel draws nothing outside its rows";
+}
+
+TEST_F(Shots, FiresChangeThePictureBehindTheShipOnlyWhenShown) {
+    EXPECT_EQ(compare(frame("base.png"), frame("base-again.png"), kShipBox).inside, 0)
+        << "with fires hidden the overlay leaves the copy as it is";
+    const Difference d = compare(frame("base-again.png"), frame("fires.png"), kShipBox);
+    EXPECT_GT(d.inside, 20);
+    EXPECT_EQ(d.outside, 0);
+}
+
+TEST_F(Shots, PlayerModelTwoDrawsNoShipAndNoFires) {
+    const Difference d = compare(frame("base.png"), frame("noship.png"), kShipBox);
+    EXPECT_GT(d.inside, 500) << "the ship was there and is gone";
+    EXPECT_EQ(d.outside, 0);
+    EXPECT_EQ(compare(frame("noship.png"), frame("noship-fires.png"), kShipBox).inside, 0);
+}
+
+TEST_F(Shots, ExplosionIsWarm) {
+    const Frame base = frame("base.png");
+    const Frame blast = frame("blast.png");
+    long red = 0;
+    long blue = 0;
+    int changed = 0;
+    for (int y = 0; y < kHeight - 100; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (!blast.same(base, x, y)) {
+                const Pixel p = blast.at(x, y);
+                red += p.r;
+                blue += p.b;
+                ++changed;
+            }
+        }
+    }
+    ASSERT_GT(changed, 1000);
+    EXPECT_GT(red, 2 * blue);
+}
+
+TEST(ShotsWithoutAssets, FrameStillDrawsTheScoreOnTheClearColour) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("kestrava-shots-bare-" + std::to_string(::getpid()));
+    ASSERT_EQ(runShot(dir, "3 shot bare.png\n", false), 0) << "see " << (dir / "log.txt");
+    const Frame f(dir / "bare.png");
+    ASSERT_TRUE(f.loaded());
+    EXPECT_EQ(f.at(640, 100).r + f.at(640, 100).g + f.at(640, 100).b, 0);
+    int white = 0;
+    for (int y = kHeight - 40; y < kHeight; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            white += f.at(x, y).r > 200;
+        }
+    }
+    EXPECT_GT(white, 10) << "the score without its image";
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// kestrava-shot: runs the real game headless (under Xvfb) for a scripted
+// number of ticks, applying the game's own input calls at given ticks and
+// saving PNG frames. Same window, start-up, tick and paint as the shell; no
+// renderer of its own. Usage: kestrava-shot SCRIPT (from the build folder,
+// where data/ lies); "-" reads the script from standard input.
+#include "app/GameWindow.h"
+#include "assets/AssetStore.h"
+#include "game/Controls.h"
+#include "game/GameState.h"
+#include "game/Paint.h"
+#include "game/Startup.h"
+#include "game/Tick.h"
+#include "render/Screenshot.h"
+#include "tools/shot/ShotScript.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace kestrava::shot {
+
+namespace {
+
+int keyCode(const std::string& name) {
+    return name.size() == 1 ? static_cast<unsigned char>(name[0]) : 0;
+}
+
+// Values the panel would set, plus the few it cannot reach (playerModel 2,
+// a score for the HUD).
+bool setValue(const std::string& name, const std::string& value) {
+    GameState& game = gameState();
+    if (name == "showFires") {
+        game.showFires = std::stoi(value);
+    } else if (name == "playerModel") {
+        game.playerModel = std::stoi(value);
+    } else if (name == "background") {
+        AssetStore::instance()->skybox().background = std::stoi(value);
+    } else if (name == "spawnRate") {
+        game.spawnRate = std::stof(value);
+    } else if (name == "score") {
+        game.score = static_cast<unsigned>(std::stoul(value));
+    } else if (name == "panelVisible") {
+        game.panelVisible = value != "0";
+    } else if (name == "paused") {
+        game.paused = value != "0";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Every step but "shot", which needs the frame painted first.
+bool apply(const ShotStep& step) {
+    const auto& a = step.args;
+    if (step.verb == "key") {
+        onKeyDown(keyCode(a[0]));
+        onKeyUp(keyCode(a[0]));
+    } else if (step.verb == "key-down") {
+        onKeyDown(keyCode(a[0]));
+    } else if (step.verb == "key-up") {
+        onKeyUp(keyCode(a[0]));
+    } else if (step.verb == "mouse-down") {
+        onMouseDown(std::stoi(a[0]), std::stoi(a[1]), std::stoi(a[2]));
+    } else if (step.verb == "mouse-move") {
+        onMouseMove(std::stoi(a[0]), std::stoi(a[1]));
+    } else if (step.verb == "mouse-up") {
+        onMouseUp(std::stoi(a[0]));
+    } else if (step.verb == "zoom-in") {
+        zoomIn();
+    } else if (step.verb == "zoom-out") {
+        zoomOut();
+    } else if (step.verb == "seed") {
+        std::srand(static_cast<unsigned>(std::stoul(a[0])));
+    } else if (step.verb == "set") {
+        return setValue(a[0], a[1]);
+    }
+    return true;
+}
+
+int run(const ShotScript& script) {
+    GameWindow window;
+    std::string error;
+    if (!window.create(error)) {
+        std::fprintf(stderr, "kestrava-shot: %s\n", error.c_str());
+        return 1;
+    }
+    startGame();
+    window.show();
+    std::size_t next = 0;
+    for (int tick = 0; tick < script.ticks; ++tick) {
+        SDL_PumpEvents();
+        std::size_t first = next;
+        for (; next < script.steps.size() && script.steps[next].tick == tick; ++next) {
+            const ShotStep& step = script.steps[next];
+            if (step.verb != "shot" && !apply(step)) {
+                std::fprintf(stderr, "kestrava-shot: tick %d: cannot %s\n", tick,
+                             step.verb.c_str());
+                return 1;
+            }
+        }
+        tickWorld();
+        int width = 0;
+        int height = 0;
+        window.drawableSize(width, height);
+        paintFrame(width, height);
+        for (std::size_t i = first; i < next; ++i) {
+            const ShotStep& step = script.steps[i];
+            if (step.verb == "shot" && !saveFramePng(width, height, step.args[0])) {
+                std::fprintf(stderr, "kestrava-shot: cannot write %s\n", step.args[0].c_str());
+                return 1;
+            }
+        }
+        window.swap();
+    }
+    return 0;
+}
+
+} // namespace
+
+} // namespace kestrava::shot
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kestrava-shot SCRIPT   (\"-\" reads standard input)\n");
+        return 2;
+    }
+    kestrava::shot::ShotScript script;
+    std::string error;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (std::string(argv[1]) != "-") {
+        file.open(argv[1]);
+        if (!file) {
+            std::fprintf(stderr, "kestrava-shot: cannot open %s\n", argv[1]);
+            return 2;
+        }
+        in = &file;
+    }
+    if (!kestrava::shot::parseShotScript(*in, script, error)) {
+        std::fprintf(stderr, "kestrava-shot: %s\n", error.c_str());
+        return 2;
+    }
+    return kestrava::shot::run(script);
+}
