@@ -35,6 +35,9 @@ class GameWindow {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool vsync_ = false;
+    // The size to come back to when leaving fullscreen.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };
 
 } // namespace kestrava

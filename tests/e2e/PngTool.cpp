@@ -5,6 +5,7 @@
 //   pngtool size A.png
 //   pngtool mean A.png X Y W H
 //   pngtool diff A.png B.png X Y W H [TOLERANCE]
+//   pngtool warm A.png X Y W H      (pixels clearly redder than blue: fire)
 // Regions are in image pixels from the top-left and are clipped to the image.
 #include <cairo.h>
 
@@ -63,7 +64,7 @@ Region clip(const Image& image, char** args) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: pngtool size A | mean A X Y W H | diff A B X Y W H [TOL]\n");
+    std::fprintf(stderr, "usage: pngtool size A | mean|warm A X Y W H | diff A B X Y W H [TOL]\n");
     return 2;
 }
 
@@ -73,6 +74,22 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "size") == 0) {
         const Image a(argv[2]);
         std::printf("%d %d\n", a.width, a.height);
+        return 0;
+    }
+    if (argc == 7 && std::strcmp(argv[1], "warm") == 0) {
+        const Image a(argv[2]);
+        const Region r = clip(a, argv + 3);
+        long warm = 0;
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x) {
+                int c[3];
+                a.rgb(x, y, c);
+                if (c[0] > 96 && c[0] > c[2] + 48) {
+                    ++warm;
+                }
+            }
+        }
+        std::printf("%ld\n", warm);
         return 0;
     }
     if (argc == 7 && std::strcmp(argv[1], "mean") == 0) {

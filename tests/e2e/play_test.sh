@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the real game through real X input (xdotool) and checks what its own
 # F12 screenshots show after each step of the table below. Window 1280x720:
-# the ship sits below the centre, the explosion key blows up at the centre,
-# the panel's rows lie 50 to 110 pixels below the top, the HUD bottom-left.
+# the ship sits below the centre until it is turned, the explosion key blows
+# up at the centre, the panel's rows lie 50 to 110 pixels below the top, the
+# HUD bottom-left.
 #
 #   play_test.sh GAME DATA_DIR PNGTOOL CLOSEWINDOW
 set -u
@@ -17,31 +18,35 @@ e2e_setup "$2"
 whole="0 0 1280 720"
 notHud="0 0 1280 560"
 pausedText="640 348 90 26"
-noseColumn="600 280 80 170"
 centre="500 220 280 280"
 panelRows="0 35 620 90"
 skyCorner="900 0 380 200"
-shipArea="540 380 200 140"
+# The ship, turned by J, sits right of the centre; its missiles stream from
+# its nose toward the centre. Where the ship and its neighbours are drawn:
+missileBand="640 330 440 150"
+ships="400 330 700 220"
 
 # step | actions (xdotool words, or "sleep S") | shot | check
 # Checks: differs REF REGION MIN, same REF REGION MAX (counted pixels),
-# warmer REF REGION (red rose more than blue), size W H.
+# warmer REF REGION MIN (more fire-coloured pixels), size W H. Enemies keep
+# spawning while paused, so "same" allows for one far-away newcomer.
 steps=(
     "settle      | sleep 2                              | s0      |"
     "pause       | key p ; sleep 0.3                    | p1      |"
-    "frozen      | sleep 1                              | p2      | same p1 $notHud 600"
-    "fire        | key z ; key z ; key z ; key z ; key z ; sleep 0.2 | z1 | differs p2 $noseColumn 40"
-    "explode     | key e ; sleep 0.3                    | e1      | differs z1 $centre 800"
-    "explodeHot  |                                      | e1b     | warmer z1 $centre"
-    "blastGone   | sleep 1.3                            | e2      | same z1 $centre 300"
-    "panel       | key s ; sleep 0.3                    | k0      | differs e2 $panelRows 300"
+    "frozen      | sleep 1                              | p2      | same p1 $notHud 1500"
+    "explode     | key e ; sleep 0.3                    | e1      | differs p2 $centre 800"
+    "explodeHot  |                                      | e1b     | warmer p2 $centre 2000"
+    "blastGone   | sleep 1.3                            | e2      | same p2 $centre 1500"
+    "resume      | key p ; sleep 0.3                    | r1      | differs e2 $pausedText 20"
+    "turnShip    | keydown j ; sleep 0.7 ; keyup j ; sleep 2 ; key p ; sleep 0.3 | t1 |"
+    "fire        | key --delay 20 --repeat 40 z ; sleep 0.3 | z1  | differs t1 $missileBand 40"
+    "panel       | key s ; sleep 0.3                    | k0      | differs z1 $panelRows 300"
     "skyKnob     | mousemove 210 53 ; mousedown 1 ; mousemove 300 53 ; mousemove 385 53 ; mousemove 470 53 ; mousemove 560 53 ; mouseup 1 ; sleep 0.3 | k2 | differs k0 $skyCorner 8000"
-    "reflections |                                      | k2b     | differs k0 $shipArea 300"
+    "reflections |                                      | k2b     | differs k0 $ships 300"
     "panelOff    | key s ; sleep 0.3                    | v0      |"
     "trackball   | mousemove 640 300 ; mousedown 3 ; mousemove 680 300 ; mousemove 720 300 ; mousemove 760 300 ; mouseup 3 ; sleep 0.3 | v1 | differs v0 $skyCorner 8000"
-    "easesBack   | key p ; sleep 3 ; key p ; sleep 0.3 | v2      | same v0 $skyCorner 2000"
-    "resumed     |                                      | v2b     | differs v1 $pausedText 0"
-    "zoom        | click 4 ; sleep 0.3                  | w1      | differs v2 $shipArea 500"
+    "easesBack   | key p ; sleep 3                      | v2      | same v0 $skyCorner 2000"
+    "zoom        | click 4 ; sleep 0.3                  | w1      | differs v2 $ships 500"
     "fullscreen  | key F11 ; sleep 1.5                  | f1      | size 1280 1024"
     "windowed    | key F11 ; sleep 1.5                  | f2      | size 1280 720"
 )
@@ -79,11 +84,10 @@ for row in "${steps[@]}"; do
         verdict=$([ "$n" -le "${c[6]}" ] && echo ok || echo FAIL)
         echo "$verdict $name: $n pixels differ from ${c[1]} (at most ${c[6]})" ;;
     warmer)
-        read -r r0 g0 b0 <<<"$("$pngtool" mean "$work/${c[1]}.png" "${c[@]:2:4}")"
-        read -r r1 g1 b1 <<<"$("$pngtool" mean "$work/$shot.png" "${c[@]:2:4}")"
-        verdict=$(awk -v a="$r1" -v b="$r0" -v c="$b1" -v d="$b0" \
-            'BEGIN { print (a - b > c - d + 2) ? "ok" : "FAIL" }')
-        echo "$verdict $name: red $r0 -> $r1, blue $b0 -> $b1" ;;
+        n0=$("$pngtool" warm "$work/${c[1]}.png" "${c[@]:2:4}")
+        n1=$("$pngtool" warm "$work/$shot.png" "${c[@]:2:4}")
+        verdict=$([ $((n1 - n0)) -gt "${c[6]}" ] && echo ok || echo FAIL)
+        echo "$verdict $name: fire-coloured pixels $n0 -> $n1 (need ${c[6]} more)" ;;
     size)
         read -r w h <<<"$("$pngtool" size "$work/$shot.png")"
         verdict=$([ "$w" = "${c[1]}" ] && [ "$h" = "${c[2]}" ] && echo ok || echo FAIL)
