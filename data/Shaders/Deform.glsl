@@ -9,7 +9,6 @@ uniform float percent;
 uniform mat4 instanceTransMats[50];
 
 varying vec3 skyDirection;
-varying vec3 reflection;
 varying vec3 eyeNormal;
 varying vec3 eyeView;
 varying vec3 modelPosition;
@@ -25,7 +24,6 @@ void main()
     eyeNormal = normalize(gl_NormalMatrix * (mat3(instance[0].xyz, instance[1].xyz,
                                                   instance[2].xyz) * normal));
     eyeView = -eyePosition.xyz;
-    reflection = reflect(normalize(eyePosition.xyz), eyeNormal);
     modelPosition = position;
     skyDirection = position;
     gl_Position = gl_ProjectionMatrix * eyePosition;

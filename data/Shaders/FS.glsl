@@ -7,7 +7,6 @@ uniform samplerCube cubeTex;
 uniform float explosionFlag;
 uniform float percent;
 
-varying vec3 reflection;
 varying vec3 eyeNormal;
 varying vec3 eyeView;
 varying vec3 modelPosition;
@@ -48,7 +47,9 @@ void main()
         gl_FragColor = blast(n, v);
         return;
     }
-    vec3 r = normalize(reflection);
+    // Reflected per pixel rather than per corner: the corners are the
+    // scene's main cost, the mirrors cover few pixels.
+    vec3 r = reflect(-v, n);
     vec3 l = normalize(keyDirection);
     vec3 mirrored = textureCube(cubeTex, r).rgb;
     float diffuse = max(dot(n, l), 0.0);

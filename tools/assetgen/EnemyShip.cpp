@@ -21,10 +21,10 @@ MeshModel buildEnemy() {
                          {-0.55, 1.8},
                          {-0.8, 0.9},
                          {-0.85, 0.0}},
-                        24),
+                        20),
                   Facing::Outward);
     // A raised turret ring on top.
-    addSmoothGrid(hull, dome({0.0, 0.8, -0.3}, {0.85, 0.75, 0.85}, 5, 16), Facing::Outward);
+    addSmoothGrid(hull, dome({0.0, 0.8, -0.3}, {0.85, 0.75, 0.85}, 4, 14), Facing::Outward);
     for (double side : {-1.0, 1.0}) {
         addPlate(hull,
                  {{1.2 * side, 0.05, -1.4},
@@ -42,11 +42,11 @@ MeshModel buildEnemy() {
         if (side < 0.0) {
             path = mirrorX(path);
         }
-        addSmoothGrid(claws, sweep(path, {0.55, 0.55, 0.46, 0.35, 0.2, 0.01}, 1.6, 10),
+        addSmoothGrid(claws, sweep(path, {0.55, 0.55, 0.46, 0.35, 0.2, 0.01}, 1.6, 8),
                       Facing::Outward);
     }
     MeshGroup& eye = m.addGroup("eye", "GlassEye");
-    addSmoothGrid(eye, ellipsoid({0.0, 0.05, 2.2}, {0.85, 0.6, 0.6}, 8, 16), Facing::Outward);
+    addSmoothGrid(eye, ellipsoid({0.0, 0.05, 2.2}, {0.85, 0.6, 0.6}, 7, 14), Facing::Outward);
     return m;
 }
 
