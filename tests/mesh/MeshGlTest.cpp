@@ -192,6 +192,16 @@ TEST_F(MeshGl, CacheIsWrittenOnceUsedAfterwardsAndReplacedWhenDamaged) {
     std::string rewritten;
     encodeMeshCache(third, rewritten);
     EXPECT_EQ(read("ship.obj.bin"), rewritten);
+
+    // A directory where the cache should be: the OBJ file serves, and the
+    // directory stays (nothing can be renamed over it).
+    fs::remove(dir_ / "ship.obj.bin");
+    fs::create_directory(dir_ / "ship.obj.bin");
+    Mesh fourth;
+    EXPECT_EQ(loadMeshWithCache(fourth, dir(), "ship.obj", {}), MeshSource::ObjFile);
+    EXPECT_EQ(fourth.groupCount(), 1u);
+    EXPECT_TRUE(fs::is_directory(dir_ / "ship.obj.bin"));
+    EXPECT_FALSE(fs::exists(dir_ / "ship.obj.bin.tmp"));
 }
 
 } // namespace
