@@ -85,7 +85,9 @@ for row in "${damages[@]}"; do
     eval "$damage"
     shot_ship "damaged-$name"
     n=$("$pngtool" diff "$work/reference.png" "$work/damaged-$name.png" $shipArea)
-    [ "$n" -le 400 ] && echo "ok   $name cache: the ship is drawn ($n pixels differ)" ||
+    # Without the ship about 2,300 pixels of the area change; an enemy that
+    # happens to pass it in one of the two shots changes a few hundred.
+    [ "$n" -le 1000 ] && echo "ok   $name cache: the ship is drawn ($n pixels differ)" ||
         fail "$name cache: the ship area differs in $n pixels"
     if [ "$name" = directory ]; then
         [ -d "$cache" ] || fail "directory cache: the directory was replaced"
