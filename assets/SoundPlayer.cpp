@@ -16,10 +16,10 @@ void SoundPlayer::init() {
     // One device per process: a second init (a test reloading the store)
     // reuses the context the first one made current.
     if (alcGetCurrentContext() == nullptr) {
-        ALCdevice* device = alcOpenDevice("");
-        ALCcontext* context = device != nullptr ? alcCreateContext(device, nullptr) : nullptr;
-        if (context != nullptr) {
-            alcMakeContextCurrent(context);
+        device_ = alcOpenDevice("");
+        context_ = device_ != nullptr ? alcCreateContext(device_, nullptr) : nullptr;
+        if (context_ != nullptr) {
+            alcMakeContextCurrent(context_);
         }
     }
     ALuint name = buffer_;
@@ -30,6 +30,19 @@ void SoundPlayer::init() {
     source_ = name;
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
+}
+
+SoundPlayer::~SoundPlayer() {
+    if (context_ != nullptr) {
+        alcMakeContextCurrent(context_);
+        alDeleteSources(1, &source_);
+        alDeleteBuffers(1, &buffer_);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+    }
+    if (device_ != nullptr) {
+        alcCloseDevice(device_);
+    }
 }
 
 void SoundPlayer::loadOgg(const std::string& path) {

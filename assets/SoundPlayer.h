@@ -3,6 +3,8 @@
 // a readable file, every call is harmless and the game runs silent.
 #pragma once
 
+#include <AL/alc.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +13,13 @@ namespace kestrava {
 
 class SoundPlayer {
   public:
+    SoundPlayer() = default;
+    // Closes the device this player opened, so OpenAL has nothing left to
+    // complain about at exit.
+    ~SoundPlayer();
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+
     // Opens the default device and context, makes the buffer and the source.
     void init();
     // Decodes the file into pcm and uploads it; a file that is missing or not
@@ -31,6 +40,9 @@ class SoundPlayer {
     std::vector<unsigned char> pcm_;
     int format_ = 0;
     int frequency_ = 0;
+    // Set only when this player opened them (not when it reused a context).
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
 };
 
 } // namespace kestrava

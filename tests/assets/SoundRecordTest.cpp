@@ -96,27 +96,25 @@ TEST(SoundRecord, TheShotIsHeardInTheMix) {
     ::unsetenv("ALSOFT_DRIVERS");
     ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
 
-    SoundPlayer player;
-    player.init();
-    player.loadOgg(std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
-    ASSERT_FALSE(player.pcm().empty());
-    const double seconds = static_cast<double>(player.pcm().size()) / 2.0 / player.frequency();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    player.play();
-    ALint state = AL_PLAYING;
-    for (int i = 0; i < 300 && state == AL_PLAYING; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        alGetSourcei(player.source(), AL_SOURCE_STATE, &state);
+    double seconds = 0.0;
+    {
+        SoundPlayer player;
+        player.init();
+        player.loadOgg(std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
+        ASSERT_FALSE(player.pcm().empty());
+        seconds = static_cast<double>(player.pcm().size()) / 2.0 / player.frequency();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        player.play();
+        ALint state = AL_PLAYING;
+        for (int i = 0; i < 300 && state == AL_PLAYING; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            alGetSourcei(player.source(), AL_SOURCE_STATE, &state);
+        }
+        EXPECT_EQ(state, AL_STOPPED);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The player closes its device when it goes, which finishes the
+        // file's header.
     }
-    EXPECT_EQ(state, AL_STOPPED);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    // Closing the device finishes the file's header.
-    ALCcontext* context = alcGetCurrentContext();
-    ASSERT_NE(context, nullptr);
-    ALCdevice* device = alcGetContextsDevice(context);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-    alcCloseDevice(device);
 
     Recording rec;
     ASSERT_TRUE(readWav(wav, rec));
