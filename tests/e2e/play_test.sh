@@ -29,7 +29,9 @@ ships="400 330 700 220"
 # step | actions (xdotool words, or "sleep S") | shot | check
 # Checks: differs REF REGION MIN, same REF REGION MAX (counted pixels),
 # warmer REF REGION MIN (more fire-coloured pixels), size W H. Enemies keep
-# spawning while paused, so "same" allows for one far-away newcomer.
+# spawning while paused, so "same" allows for one far-away newcomer. The view
+# eases only while running, one tick per frame at most, so it gets seconds
+# to settle before a pause (a sanitizer build draws few frames a second).
 steps=(
     "settle      | sleep 2                              | s0      |"
     "pause       | key p ; sleep 0.3                    | p1      |"
@@ -37,14 +39,14 @@ steps=(
     "explode     | key e ; sleep 0.2                    | e1      | warmer p2 $centre 2000"
     "blastGone   | sleep 1.3                            | e2      | same p2 $centre 1500"
     "resume      | key p ; sleep 0.3                    | r1      | differs e2 $pausedText 20"
-    "turnShip    | keydown j ; sleep 0.7 ; keyup j ; sleep 2 ; key p ; sleep 0.3 | t1 |"
+    "turnShip    | keydown j ; sleep 0.7 ; keyup j ; sleep 4 ; key p ; sleep 0.3 | t1 |"
     "fire        | key --delay 20 --repeat 40 z ; sleep 0.3 | z1  | differs t1 $missileBand 40"
     "panel       | key s ; sleep 0.3                    | k0      | differs z1 $panelRows 300"
     "skyKnob     | mousemove 210 53 ; mousedown 1 ; mousemove 300 53 ; mousemove 385 53 ; mousemove 470 53 ; mousemove 560 53 ; mouseup 1 ; sleep 0.3 | k2 | differs k0 $skyCorner 8000"
     "reflections |                                      | k2b     | differs k0 $ships 300"
     "panelOff    | key s ; sleep 0.3                    | v0      |"
     "trackball   | mousemove 640 300 ; mousedown 3 ; mousemove 680 300 ; mousemove 720 300 ; mousemove 760 300 ; mouseup 3 ; sleep 0.3 | v1 | differs v0 $skyCorner 8000"
-    "easesBack   | key p ; sleep 3                      | v2      | same v0 $skyCorner 2000"
+    "easesBack   | key p ; sleep 5                      | v2      | same v0 $skyCorner 2000"
     "zoom        | click 4 ; sleep 0.3                  | w1      | differs v2 $ships 500"
     "fullscreen  | key F11 ; sleep 1.5                  | f1      | size 1280 1024"
     "windowed    | key F11 ; sleep 1.5                  | f2      | size 1280 720"
