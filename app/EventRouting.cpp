@@ -39,6 +39,18 @@ InputCall translateWheel(const SDL_MouseWheelEvent& wheel) {
     return {};
 }
 
+// The keypad's minus and plus work as the main keys do; the game knows ASCII.
+int asciiKey(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_KP_MINUS:
+        return '-';
+    case SDLK_KP_PLUS:
+        return '+';
+    default:
+        return static_cast<int>(sym);
+    }
+}
+
 } // namespace
 
 InputCall translateEvent(const SDL_Event& event, PixelScale scale) {
@@ -52,19 +64,23 @@ InputCall translateEvent(const SDL_Event& event, PixelScale scale) {
         if (event.key.keysym.sym == SDLK_F12) {
             return event.key.repeat ? InputCall{} : InputCall{InputKind::Screenshot};
         }
+        if (event.key.keysym.sym == SDLK_F1) {
+            return event.key.repeat ? InputCall{} : InputCall{InputKind::ToggleControls};
+        }
         if (isAltHeld(event.key)) {
             return {};
         }
         // A letter's keycode is its lower-case ASCII code, which the controls
         // accept; repeats count as presses.
-        return {InputKind::KeyDown, static_cast<int>(event.key.keysym.sym)};
+        return {InputKind::KeyDown, asciiKey(event.key.keysym.sym)};
     case SDL_KEYUP:
         // Releases pass even with Alt held: a turn key let go after Alt went
         // down must still stop turning the ship.
-        if (event.key.keysym.sym == SDLK_F11 || event.key.keysym.sym == SDLK_F12) {
+        if (event.key.keysym.sym == SDLK_F11 || event.key.keysym.sym == SDLK_F12 ||
+            event.key.keysym.sym == SDLK_F1) {
             return {};
         }
-        return {InputKind::KeyUp, static_cast<int>(event.key.keysym.sym)};
+        return {InputKind::KeyUp, asciiKey(event.key.keysym.sym)};
     case SDL_MOUSEBUTTONDOWN:
         if (!isGameButton(event.button.button)) {
             return {};
@@ -119,6 +135,18 @@ void dispatchInput(const InputCall& call) {
         break;
     case InputKind::FocusLost:
         onFocusLost();
+        break;
+    case InputKind::ToggleControls:
+        toggleControls();
+        break;
+    case InputKind::TurnViewBy:
+        turnViewBy(call.x, call.y);
+        break;
+    case InputKind::SelectPanelRow:
+        selectPanelRow(call.key);
+        break;
+    case InputKind::StepPanelKnob:
+        stepPanelKnob(call.key);
         break;
     case InputKind::None:
     case InputKind::ToggleFullscreen:

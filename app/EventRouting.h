@@ -17,6 +17,10 @@ enum class InputKind {
     ZoomIn,
     ZoomOut,
     FocusLost,
+    ToggleControls,
+    TurnViewBy,       // x, y: pixels, as a right-button drag from the centre
+    SelectPanelRow,   // key: -1 up, +1 down
+    StepPanelKnob,    // key: -1 left, +1 right
     ToggleFullscreen, // handled by the shell itself
     Screenshot,       // handled by the shell itself
     Quit,             // handled by the shell itself
@@ -28,6 +32,9 @@ struct InputCall {
     int x = 0;
     int y = 0;
     int button = 0;
+    // Who holds a turn key: 0 the keyboard, others a gamepad's stick or D-pad
+    // (HeldKeys), so one letting go does not stop a turn another still holds.
+    int source = 0;
 
     bool operator==(const InputCall&) const = default;
 };

@@ -30,6 +30,8 @@ class GameWindow {
     bool hasVsync() const { return vsync_; }
     // The refresh rate of the window's display, 0 when it is not known.
     int refreshRate() const;
+    // For the platform queries that need the window itself (the key repeat).
+    SDL_Window* sdlWindow() const { return window_; }
 
   private:
     SDL_Window* window_ = nullptr;

@@ -1,10 +1,9 @@
 // The main loop. One thread runs events, ticks and paints in turn; sleeps
-// wake for input, for the next frame slot and, always, for the next tick.
+// wake for input, for the next frame slot, for a gamepad repeat and, always,
+// for the next tick.
 #include "app/Shell.h"
 
-#include "app/EventRouting.h"
-#include "app/GameWindow.h"
-#include "app/LoopTiming.h"
+#include "app/ShellLoop.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
@@ -12,8 +11,10 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace kestrava {
@@ -30,111 +31,111 @@ std::uint64_t nowMs() {
     return static_cast<std::uint64_t>(nowUs() / 1000);
 }
 
-class Loop {
-  public:
-    Loop(GameWindow& window, const ShellOptions& options) : window_(window), options_(options) {
-        updateFrameCap();
-    }
+} // namespace
 
-    void run() {
+ShellLoop::ShellLoop(GameWindow& window, const ShellOptions& options)
+    : window_(window), options_(options), input_(keyRepeatRate(window.sdlWindow())) {
+    updateFrameCap();
+}
+
+void ShellLoop::run() {
+    while (running_) {
+        runOnce();
+    }
+}
+
+void ShellLoop::runOnce() {
+    if (!started_) {
+        started_ = true;
         ticks_.scheduleAfter(nowMs());
-        while (running_) {
-            waitAndHandleEvents();
-            if (!running_) {
-                break;
-            }
-            if (ticks_.isDue(nowMs())) {
-                tickWorld();
-                ticks_.scheduleAfter(nowMs());
-            }
-            if (window_.isVisible()) {
-                paint();
-            }
-        }
     }
-
-  private:
-    void updateFrameCap() {
-        cap_ = window_.hasVsync() ? FrameCap{} : FrameCap::forRefreshRate(window_.refreshRate());
+    waitAndHandleEvents();
+    if (!running_) {
+        return;
     }
+    input_.repeat(nowMs());
+    if (ticks_.isDue(nowMs())) {
+        tickWorld();
+        input_.afterTick();
+        ticks_.scheduleAfter(nowMs());
+    }
+    if (window_.isVisible()) {
+        paint();
+    }
+}
 
-    // Handles every pending event, sleeping for more until the loop's next
-    // job (a frame slot or a tick) is due.
-    void waitAndHandleEvents() {
-        const std::int64_t wakeUs = wakeTimeUs(ticks_, cap_, window_.isVisible());
-        SDL_Event event;
-        while (running_) {
-            const std::int64_t remainingUs = wakeUs - nowUs();
-            if (remainingUs <= 0) {
-                while (running_ && SDL_PollEvent(&event)) {
-                    handle(event);
-                }
-                return;
-            }
-            const int timeoutMs = static_cast<int>((remainingUs + 999) / 1000);
-            if (SDL_WaitEventTimeout(&event, timeoutMs)) {
+void ShellLoop::updateFrameCap() {
+    cap_ = window_.hasVsync() ? FrameCap{} : FrameCap::forRefreshRate(window_.refreshRate());
+}
+
+// Handles every pending event, sleeping for more until the loop's next job
+// (a frame slot, a gamepad repeat or a tick) is due.
+void ShellLoop::waitAndHandleEvents() {
+    std::int64_t wakeUs = wakeTimeUs(ticks_, cap_, window_.isVisible());
+    const std::uint64_t repeatMs = input_.nextRepeatMs();
+    if (repeatMs != std::numeric_limits<std::uint64_t>::max()) {
+        wakeUs = std::min(wakeUs, static_cast<std::int64_t>(repeatMs) * 1000);
+    }
+    SDL_Event event;
+    while (running_) {
+        const std::int64_t remainingUs = wakeUs - nowUs();
+        if (remainingUs <= 0) {
+            while (running_ && SDL_PollEvent(&event)) {
                 handle(event);
             }
+            return;
+        }
+        const int timeoutMs = static_cast<int>((remainingUs + 999) / 1000);
+        if (SDL_WaitEventTimeout(&event, timeoutMs)) {
+            handle(event);
         }
     }
+}
 
-    void handle(const SDL_Event& event) {
-        if (event.type == SDL_WINDOWEVENT &&
-            event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-            updateFrameCap();
-        }
-        const InputCall call = translateEvent(event, window_.pixelScale());
-        switch (call.kind) {
-        case InputKind::Quit:
-            running_ = false;
-            break;
-        case InputKind::ToggleFullscreen:
-            window_.toggleFullscreen();
-            break;
-        case InputKind::Screenshot:
-            // Taken from the next frame, before its swap: after a swap the
-            // back buffer's contents are undefined.
-            screenshotPending_ = true;
-            break;
-        default:
-            dispatchInput(call);
-            break;
+void ShellLoop::handle(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+        updateFrameCap();
+    }
+    switch (input_.handle(event, window_.pixelScale(), nowMs())) {
+    case InputKind::Quit:
+        running_ = false;
+        break;
+    case InputKind::ToggleFullscreen:
+        window_.toggleFullscreen();
+        break;
+    case InputKind::Screenshot:
+        // Taken from the next frame, before its swap: after a swap the
+        // back buffer's contents are undefined.
+        screenshotPending_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void ShellLoop::paint() {
+    int width = 0;
+    int height = 0;
+    window_.drawableSize(width, height);
+    paintFrame(width, height);
+    if (screenshotPending_) {
+        screenshotPending_ = false;
+        std::string where;
+        // Standard output carries only the GL logs; tell the player here.
+        if (saveScreenshot(width, height, where)) {
+            std::fprintf(stderr, "kestrava: screenshot saved to %s\n", where.c_str());
+        } else {
+            std::fprintf(stderr, "kestrava: screenshot not saved: %s\n", where.c_str());
         }
     }
-
-    void paint() {
-        int width = 0;
-        int height = 0;
-        window_.drawableSize(width, height);
-        paintFrame(width, height);
-        if (screenshotPending_) {
-            screenshotPending_ = false;
-            std::string where;
-            // Standard output carries only the GL logs; tell the player here.
-            if (saveScreenshot(width, height, where)) {
-                std::fprintf(stderr, "kestrava: screenshot saved to %s\n", where.c_str());
-            } else {
-                std::fprintf(stderr, "kestrava: screenshot not saved: %s\n", where.c_str());
-            }
-        }
-        window_.swap();
-        cap_.framePainted(nowUs());
-        if (options_.exitAfterFirstFrame) {
-            // The frame counts as presented once the GL has finished it.
-            glFinish();
-            running_ = false;
-        }
+    window_.swap();
+    cap_.framePainted(nowUs());
+    if (options_.exitAfterFirstFrame) {
+        // The frame counts as presented once the GL has finished it.
+        glFinish();
+        running_ = false;
     }
-
-    GameWindow& window_;
-    const ShellOptions& options_;
-    TickSchedule ticks_;
-    FrameCap cap_;
-    bool running_ = true;
-    bool screenshotPending_ = false;
-};
-
-} // namespace
+}
 
 int runShell(const ShellOptions& options) {
     GameWindow window;
@@ -147,7 +148,7 @@ int runShell(const ShellOptions& options) {
     // sees an empty frame.
     startGame();
     window.show();
-    Loop(window, options).run();
+    ShellLoop(window, options).run();
     // The window and GL context stay alive on purpose: process-wide objects
     // release their GL resources after this returns, and need the context.
     return 0;

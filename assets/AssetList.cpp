@@ -26,6 +26,7 @@ void AssetStore::loadAll() {
     addMesh("envCube.obj", kStatic);
     soundPlayer_.init();
     soundPlayer_.loadOgg(dataDirectory() + "ELSHOT.ogg");
+    soundPlayer_.loadOgg(Sound::Blast, dataDirectory() + "BLAST.ogg");
     addMesh("fireball.obj", kStatic);
     addCubeMap("stormy", ".png");
     addCubeMap("hills", ".png");

@@ -3,7 +3,9 @@
 // choice compares and prints as unsigned, as every range in use starts at 0.
 #include "assets/Option.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <sstream>
 
 namespace kestrava {
@@ -112,6 +114,28 @@ void Option::drag(float dx) {
             *intValue_ -= 1;
             dragAccumulator_ = 0.0f;
         }
+    }
+}
+
+void Option::step(int direction) {
+    const int by = direction < 0 ? -1 : 1;
+    if (kind_ == OptionKind::Slider) {
+        if (floatValue_ == nullptr) {
+            return;
+        }
+        // In tenths, so 0.55 steps to 0.6 or 0.5 and repeated steps never drift.
+        const double tenths = std::isfinite(*floatValue_) ? *floatValue_ * 10.0 : 0.0;
+        const double next =
+            by > 0 ? std::floor(tenths + 1e-4) + 1.0 : std::ceil(tenths - 1e-4) - 1.0;
+        *floatValue_ = static_cast<float>(std::clamp(next, 0.0, 10.0) / 10.0);
+        return;
+    }
+    if (intValue_ == nullptr) {
+        return;
+    }
+    const long next = static_cast<long>(*intValue_) + by;
+    if (next >= min_ && next <= max_) {
+        *intValue_ = static_cast<int>(next);
     }
 }
 

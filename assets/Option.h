@@ -1,6 +1,6 @@
 // One row of the options panel: a caption and a pointer to the game variable
 // it edits, a float slider in [0, 1] or an integer choice in [min, max]; the
-// hit test of its knob, grabbing and dragging. Drawing a row is the
+// hit test of its knob, grabbing, dragging and stepping. Drawing a row is the
 // presentation layer's (Option::draw is defined in render/OptionDraw.cpp), so
 // this file needs no GL.
 #pragma once
@@ -25,6 +25,9 @@ class Option {
     // Horizontal pointer movement in pixels: a slider moves dx / 300; a
     // choice steps once when its accumulated movement passes one step.
     void drag(float dx);
+    // One step of a gamepad's D-pad, direction -1 or +1: a slider moves a
+    // tenth (landing on a whole tenth), a choice one value; never past an end.
+    void step(int direction);
     // Track, knob, caption and value (render/OptionDraw.cpp).
     void draw(int row, float frameHeight) const;
 

@@ -1,18 +1,31 @@
-// The shot: one OpenAL buffer and one source, filled by decoding an Ogg
-// Vorbis file whole with libvorbisfile. Without an output device, or without
-// a readable file, every call is harmless and the game runs silent.
+// The game's sounds on OpenAL: the shot and the blast, each decoded whole from
+// Ogg Vorbis with libvorbisfile into its own buffer, played on a small pool of
+// sources so that rapid shots and several blasts overlap. A blast is placed
+// relative to the listener; the master gain is the player's volume. Without
+// an output device, or without a readable file, every call is harmless and
+// the game runs silent. It knows nothing of the game's state or settings.
 #pragma once
 
 #include <AL/alc.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kestrava {
 
+enum class Sound { Shot = 0, Blast = 1 };
+
 class SoundPlayer {
   public:
+    // Enough for a held fire button at any repeat rate plus a few blasts:
+    // the shot lasts about a third of a second.
+    static constexpr int kSources = 8;
+    // Within this distance (world units) a blast plays at full loudness;
+    // beyond it the loudness falls as reference / distance.
+    static constexpr float kBlastReferenceDistance = 20.0f;
+
     SoundPlayer() = default;
     // Closes the device this player opened, so OpenAL has nothing left to
     // complain about at exit.
@@ -20,26 +33,51 @@ class SoundPlayer {
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // Opens the default device and context, makes the buffer and the source.
+    // Opens the default device and context, makes the buffers and sources.
     void init();
-    // Decodes the file into pcm and uploads it; a file that is missing or not
-    // Ogg Vorbis leaves the sound empty.
-    void loadOgg(const std::string& path);
-    // Starts the shot, restarting it when it still plays.
-    void play();
+    // Decodes the file into the sound's pcm and uploads it; a file that is
+    // missing or not Ogg Vorbis leaves that sound empty. The one-argument
+    // form loads the shot.
+    void loadOgg(const std::string& path) { loadOgg(Sound::Shot, path); }
+    void loadOgg(Sound sound, const std::string& path);
+    // Uploads signed 16-bit little-endian samples as they are (mono or stereo
+    // by `format`); the decoder's output takes the same way.
+    void loadPcm(Sound sound, std::vector<unsigned char> pcm, int format, int frequency);
 
-    const std::vector<unsigned char>& pcm() const { return pcm_; }
-    int format() const { return format_; }
-    int frequency() const { return frequency_; }
-    std::uint32_t source() const { return source_; }
-    std::uint32_t buffer() const { return buffer_; }
+    // Starts the shot, centred, on a free source (the oldest when all play).
+    void play();
+    // Starts the blast at (x, y, z) relative to the listener: x right, y up,
+    // -z ahead, as the eye sees it.
+    void playBlast(double x, double y, double z);
+    // The master gain, 0 (silent) to 1 (as recorded).
+    void setGain(float gain);
+
+    const std::vector<unsigned char>& pcm(Sound sound = Sound::Shot) const {
+        return clip(sound).pcm;
+    }
+    int format(Sound sound = Sound::Shot) const { return clip(sound).format; }
+    int frequency(Sound sound = Sound::Shot) const { return clip(sound).frequency; }
+    std::uint32_t buffer(Sound sound = Sound::Shot) const { return clip(sound).buffer; }
+    const std::array<std::uint32_t, kSources>& sources() const { return sources_; }
 
   private:
-    std::uint32_t buffer_ = 0;
-    std::uint32_t source_ = 0;
-    std::vector<unsigned char> pcm_;
-    int format_ = 0;
-    int frequency_ = 0;
+    struct Clip {
+        std::uint32_t buffer = 0;
+        std::vector<unsigned char> pcm;
+        int format = 0;
+        int frequency = 0;
+    };
+    const Clip& clip(Sound sound) const { return clips_[static_cast<int>(sound)]; }
+    Clip& clip(Sound sound) { return clips_[static_cast<int>(sound)]; }
+    // A source that is not playing, else the one started longest ago.
+    std::uint32_t takeSource();
+    void start(std::uint32_t source, const Clip& clip);
+
+    std::array<Clip, 2> clips_;
+    std::array<std::uint32_t, kSources> sources_{};
+    // Start order of each source, to find the oldest when all are busy.
+    std::array<std::uint64_t, kSources> startedAt_{};
+    std::uint64_t starts_ = 0;
     // Set only when this player opened them (not when it reused a context).
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;

@@ -1,12 +1,16 @@
-// The key table, firing, the pointer's knob grabs and drags, the right-button
-// trackball and the wheel zoom, applied to the game state at once. It does
-// not route platform events (the shell does) nor tick anything.
+// The key table, firing, the sound level, the controls list, the pointer's
+// knob grabs and drags, the right-button trackball, the wheel zoom and the
+// panel steps, applied to the game state at once. It does not route platform
+// events (the shell does) nor tick anything.
 #include "game/Controls.h"
 
 #include "assets/AssetStore.h"
+#include "game/BlastSound.h"
 #include "game/GameState.h"
 #include "math/Trackball.h"
 #include "math/Transforms.h"
+
+#include <algorithm>
 
 namespace kestrava {
 
@@ -14,6 +18,10 @@ namespace {
 constexpr double kTrackballDiameter = 100.0;
 constexpr double kZoomStep = 20.0;
 const Vec3 kTestExplosionAt(0.0, 0.0, 20.0);
+constexpr int kEscape = 27;
+// About a second and a half: long enough to read, short enough to forget.
+constexpr int kVolumeNoticeTicks = 50;
+constexpr int kHintTicks = 150;
 
 // Letters arrive as either case of their ASCII code; anything else passes as is.
 int upperCase(int key) {
@@ -53,24 +61,77 @@ void grabOptionAt(const PointerState& p, int x, int y) {
     }
 }
 
-void turnView(GameState& s, int x, int y) {
+void turnView(GameState& s, int fromX, int fromY, int x, int y) {
     const PointerState& p = s.pointer;
     const double halfW = p.viewWidth / 2;
     const double halfH = p.viewHeight / 2;
     double vx = 0.0;
     double vy = 0.0;
     double vz = 0.0;
-    trackballVector(p.lastX - halfW, p.lastY - halfH, x - halfW, y - halfH, kTrackballDiameter, vx,
-                    vy, vz);
+    trackballVector(fromX - halfW, fromY - halfH, x - halfW, y - halfH, kTrackballDiameter, vx, vy,
+                    vz);
     Mat4 turn;
     axisAngleRotation(vx, vy, vz, turn);
     s.viewRotation = turn * s.viewRotation;
+}
+
+void applySoundLevel(const GameState& s) {
+    if (AssetStore* store = AssetStore::instance()) {
+        store->soundPlayer()->setGain(s.sound.gain());
+    }
+}
+
+// The volume keys work everywhere, the controls list included. True when
+// `key` was one of them.
+bool adjustSound(GameState& s, int key) {
+    switch (key) {
+    case '-':
+        s.sound.quieter();
+        break;
+    case '=':
+    case '+':
+        s.sound.louder();
+        break;
+    case 'M':
+        s.sound.toggleMute();
+        break;
+    default:
+        return false;
+    }
+    applySoundLevel(s);
+    showNotice(s, s.sound.caption(), kVolumeNoticeTicks);
+    return true;
+}
+
+void hideControls(GameState& s) {
+    s.controlsShown = false;
+    s.paused = s.pausedBeforeControls;
+}
+
+Option* pickedOption(const GameState& s) {
+    AssetStore* store = AssetStore::instance();
+    if (!store || !s.panelVisible || s.panelRow < 0 ||
+        static_cast<unsigned>(s.panelRow) >= store->optionCount()) {
+        return nullptr;
+    }
+    return &store->option(static_cast<unsigned>(s.panelRow));
 }
 } // namespace
 
 void onKeyDown(int key) {
     GameState& s = gameState();
-    switch (upperCase(key)) {
+    key = upperCase(key);
+    if (adjustSound(s, key)) {
+        return;
+    }
+    // The list covers the game: its keys wait until it is closed.
+    if (s.controlsShown) {
+        if (key == kEscape) {
+            hideControls(s);
+        }
+        return;
+    }
+    switch (key) {
     case 'S':
         s.panelVisible = !s.panelVisible;
         break;
@@ -99,6 +160,7 @@ void onKeyDown(int key) {
         Explosion blast;
         blast.start(kTestExplosionAt);
         s.explosions.push_back(blast);
+        soundBlast(s, kTestExplosionAt);
         break;
     }
     default:
@@ -150,7 +212,7 @@ void onMouseMove(int x, int y) {
         grabbed->drag(static_cast<float>(x - p.lastX));
     } else if (!s.panelVisible && !p.leftDrag && !p.middleDrag && p.rightDrag) {
         // Left and middle drags have no action of their own and take precedence.
-        turnView(s, x, y);
+        turnView(s, p.lastX, p.lastY, x, y);
     }
     p.lastX = x;
     p.lastY = y;
@@ -165,7 +227,62 @@ void zoomOut() {
 }
 
 void onFocusLost() {
-    gameState().paused = true;
+    GameState& s = gameState();
+    s.paused = true;
+    // Closing the list must not resume a game nobody is looking at.
+    s.pausedBeforeControls = true;
+}
+
+void toggleControls() {
+    GameState& s = gameState();
+    if (s.controlsShown) {
+        hideControls(s);
+        return;
+    }
+    s.pausedBeforeControls = s.paused;
+    s.paused = true;
+    s.controlsShown = true;
+}
+
+void restoreSoundLevel(const SoundLevel& level) {
+    GameState& s = gameState();
+    s.sound = SoundLevel::fromSettings(level.volume(), level.muted);
+    applySoundLevel(s);
+}
+
+void showControlsHint() {
+    showNotice(gameState(), "F1: controls", kHintTicks);
+}
+
+void turnViewBy(int dx, int dy) {
+    GameState& s = gameState();
+    if (s.panelVisible) {
+        return; // as with the mouse: the panel's drags are the knobs'
+    }
+    const int cx = static_cast<int>(s.pointer.viewWidth / 2);
+    const int cy = static_cast<int>(s.pointer.viewHeight / 2);
+    turnView(s, cx, cy, cx + dx, cy + dy);
+}
+
+void selectPanelRow(int delta) {
+    GameState& s = gameState();
+    AssetStore* store = AssetStore::instance();
+    if (!s.panelVisible || !store || store->optionCount() == 0) {
+        return;
+    }
+    const int last = static_cast<int>(store->optionCount()) - 1;
+    // The first press picks the top row; later ones move, stopping at the ends.
+    s.panelRow = s.panelRow < 0 ? 0 : std::clamp(s.panelRow + delta, 0, last);
+}
+
+void stepPanelKnob(int direction) {
+    GameState& s = gameState();
+    if (s.panelVisible && s.panelRow < 0) {
+        selectPanelRow(0);
+    }
+    if (Option* option = pickedOption(s)) {
+        option->step(direction);
+    }
 }
 
 } // namespace kestrava

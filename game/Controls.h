@@ -1,9 +1,12 @@
 // Input handlers: what keys, buttons, pointer drags and the wheel do to the
-// game state. The shell translates platform events into these calls; the
-// handlers never see the platform. Key codes are ASCII letters (either case),
+// game state. The shell translates platform events (keyboard, mouse and
+// gamepad alike) into these calls; the handlers never see the platform. Key
+// codes are ASCII (letters in either case, '-', '=', '+', Escape 27),
 // pointer positions are drawable pixels with y downward, buttons are 1 left,
 // 2 middle, 3 right.
 #pragma once
+
+#include "game/SoundLevel.h"
 
 namespace kestrava {
 
@@ -14,7 +17,25 @@ void onMouseUp(int button);
 void onMouseMove(int x, int y);
 void zoomIn();
 void zoomOut();
-// The window lost the keyboard focus: pause, unless already paused.
+// The window lost the keyboard focus (or the gamepad went away): pause,
+// unless already paused.
 void onFocusLost();
+
+// F1: the controls list over the paused game, or back to the game, running
+// again only if it ran before the list opened. Escape also closes it.
+void toggleControls();
+
+// Calls for inputs no key has. turnViewBy turns the view as a right-button
+// drag by (dx, dy) pixels from the window's centre does. With the panel shown
+// selectPanelRow moves the picked row by `delta` and stepPanelKnob moves its
+// knob one step in `direction` (-1 or +1); hidden, they do nothing.
+void turnViewBy(int dx, int dy);
+
+// Start-up's: the loudness the player chose before (not shown), and the
+// hint "F1: controls" for a few seconds on a first start.
+void restoreSoundLevel(const SoundLevel& level);
+void showControlsHint();
+void selectPanelRow(int delta);
+void stepPanelKnob(int direction);
 
 } // namespace kestrava

@@ -1,6 +1,7 @@
 // Everything a running game holds: score, pause and panel flags, held turn
 // keys, the spawn countdown, the option values, the view, the player's ship,
-// the entity lists and the pointer. Exactly one exists for the run
+// the entity lists, the pointer, the loudness and what the screen tells the
+// player for a moment. Exactly one exists for the run
 // (gameState()); the tick, the controls and the frame read and write it
 // directly. Nothing here touches GL or the platform.
 #pragma once
@@ -8,8 +9,11 @@
 #include "game/Enemies.h"
 #include "game/Explosions.h"
 #include "game/Missiles.h"
+#include "game/SoundLevel.h"
 #include "math/Mat4.h"
 #include "math/Vec3.h"
+
+#include <string>
 
 namespace kestrava {
 
@@ -54,7 +58,22 @@ struct GameState {
     MissileList missiles;
     ExplosionList explosions;
     PointerState pointer;
+    // Enemies destroyed since start; the shell rumbles a gamepad when it grows.
+    unsigned kills = 0;
+    SoundLevel sound;
+    // The controls list over the paused game, and whether the game was
+    // paused before it opened (closing it restores that).
+    bool controlsShown = false;
+    bool pausedBeforeControls = false;
+    // The panel row a gamepad's D-pad works on; -1 until it picks one.
+    int panelRow = -1;
+    // A short line in the corner (the volume, a hint) for noticeTicks more ticks.
+    std::string notice;
+    int noticeTicks = 0;
 };
+
+// Shows `text` in the corner for `ticks` ticks, replacing any earlier notice.
+void showNotice(GameState& s, std::string text, int ticks);
 
 // The one game of the run.
 GameState& gameState();

@@ -3,6 +3,7 @@
 // that render/ never sees the game's types.
 #include "game/Paint.h"
 
+#include "game/ControlsTable.h"
 #include "game/GameState.h"
 #include "render/Frame.h"
 
@@ -42,7 +43,16 @@ void paintFrame(double width, double height) {
     view.playerModel = game.playerModel;
     view.showFires = game.showFires;
     view.tickCount = game.tickCount;
-    view.hud = {game.score, game.paused, game.panelVisible};
+    view.hud.score = game.score;
+    view.hud.paused = game.paused;
+    view.hud.panelVisible = game.panelVisible;
+    view.hud.panelRow = game.panelRow;
+    if (game.noticeTicks > 0) {
+        view.hud.notice = game.notice;
+    }
+    if (game.controlsShown) {
+        view.hud.controls = controlsTable();
+    }
     view.drawEntities = drawEntities;
     renderFrame(width, height, view);
 }

@@ -1,10 +1,14 @@
-// One fixed step of the world: the spawn countdown, the entity updates, the
-// explosions, the tick counter, then (unless paused) the ship's turn and the
-// view's pull toward it. The order matters; the clock is the shell's.
+// One fixed step of the world: the spawn countdown, the entity updates (each
+// kill counted and heard), the explosions, the tick counter and the notice,
+// then (unless paused) the ship's turn and the view's pull toward it. The
+// order matters; the clock is the shell's.
 #include "game/Tick.h"
 
+#include "game/BlastSound.h"
 #include "game/GameState.h"
 #include "math/Random.h"
+
+#include <iterator>
 
 namespace kestrava {
 
@@ -55,10 +59,21 @@ void tickWorld() {
     const bool running = !s.paused;
     spawnWhenDue(s);
     s.missiles.update(s.cameraOffset, MissileList::kBound, running);
+    const std::size_t blastsBefore = s.explosions.size();
     s.enemies.update(s.cameraOffset, s.missiles, s.explosions, s.score, running);
+    // The update appends one explosion per kill, at the end of the list.
+    auto blast = s.explosions.begin();
+    std::advance(blast, static_cast<long>(blastsBefore));
+    for (; blast != s.explosions.end(); ++blast) {
+        ++s.kills;
+        soundBlast(s, blast->position());
+    }
     stepExplosions(s.explosions);
     s.spawnCountdown -= 1.0f;
     s.tickCount += 1.0f;
+    if (s.noticeTicks > 0) {
+        --s.noticeTicks;
+    }
     if (s.paused) {
         return;
     }

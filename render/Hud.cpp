@@ -1,7 +1,8 @@
 // The head-up display: "hud.png" at 80 % in the bottom-left corner, the score
-// on it, "Paused" from the centre, and the option rows while the panel is
-// shown. Expects the pixel projection the frame sets up; without the image
-// the score is still drawn.
+// on it, "Paused" from the centre, the option rows while the panel is shown
+// (with a marker at the gamepad's row), the notice in the bottom-right corner
+// and the controls list over all of it. Expects the pixel projection the frame sets up; without the
+// image the score is still drawn.
 #include "render/Hud.h"
 
 #include "assets/AssetStore.h"
@@ -16,6 +17,19 @@ namespace kestrava {
 namespace {
 
 constexpr double kImageScale = 0.8;
+// Right of the panel's captions, which end at x = 200.
+constexpr float kRowMarkerX = 10.0f;
+constexpr float kNoticeInset = 16.0f;
+
+// A small right-pointing triangle left of the picked row's caption.
+void drawRowMarker(int row, float frameHeight) {
+    const float y = frameHeight - 20.0f * static_cast<float>(row) - 50.0f;
+    glBegin(GL_TRIANGLES);
+    glVertex2f(kRowMarkerX, y - 6.0f);
+    glVertex2f(kRowMarkerX + 9.0f, y);
+    glVertex2f(kRowMarkerX, y + 6.0f);
+    glEnd();
+}
 
 // The image is premultiplied, as are the glyphs.
 void drawImage(const Texture& image) {
@@ -50,13 +64,21 @@ void drawHud(float frameWidth, float frameHeight, const HudView& view) {
         drawImage(*image);
     }
     TextRenderer& text = textRenderer();
-    if (view.paused) {
+    // Under the controls list the pause goes without saying.
+    if (view.paused && view.controls.empty()) {
         text.drawText("Paused", frameWidth / 2.0, frameHeight / 2.0, false);
     }
     if (view.panelVisible && store) {
         for (unsigned i = 0; i < store->optionCount(); ++i) {
             store->option(i).draw(static_cast<int>(i), frameHeight);
         }
+        if (view.panelRow >= 0 && static_cast<unsigned>(view.panelRow) < store->optionCount()) {
+            drawRowMarker(view.panelRow, frameHeight);
+        }
+    }
+    if (!view.notice.empty()) {
+        text.drawText(view.notice, frameWidth - kNoticeInset, kNoticeInset + text.lineHeight() / 2,
+                      true);
     }
     // On the image; without one, just inside the corner.
     int scoreX = 10;
@@ -66,6 +88,9 @@ void drawHud(float frameWidth, float frameHeight, const HudView& view) {
         scoreY = static_cast<int>(kImageScale * image->height() * 0.22);
     }
     text.drawText(std::to_string(view.score), scoreX, scoreY, false);
+    if (!view.controls.empty()) {
+        drawControlsOverlay(frameWidth, frameHeight, view.controls);
+    }
     glDisable(GL_BLEND);
 }
 

@@ -1,7 +1,13 @@
 // The head-up display, the last thing in a frame: "hud.png" in the bottom-left
-// corner with the score on it, "Paused", and the option rows while the panel
-// is shown. Drawn in window pixels, y upward.
+// corner with the score on it, "Paused", the option rows while the panel is
+// shown, a short notice in the bottom-right corner and, over everything, the
+// controls list. Drawn in window pixels, y upward.
 #pragma once
+
+#include "render/ControlsOverlay.h"
+
+#include <span>
+#include <string>
 
 namespace kestrava {
 
@@ -9,6 +15,12 @@ struct HudView {
     unsigned score = 0;
     bool paused = false;
     bool panelVisible = false;
+    // The row a gamepad picked, marked while the panel is shown; -1 for none.
+    int panelRow = -1;
+    // Drawn when not empty.
+    std::string notice;
+    // The controls list, drawn over everything when not empty.
+    std::span<const ControlsRow> controls;
 };
 
 void drawHud(float frameWidth, float frameHeight, const HudView& view);

@@ -1,6 +1,6 @@
 // Runs the asset generator binary into two fresh directories and checks
 // what the game will load: byte-identical runs, every file present and
-// well-formed, seamless cube maps, a short clean laser shot, and the tool's
+// well-formed, seamless cube maps, short clean shot and explosion sounds, and the tool's
 // behaviour on the command line.
 #include "ObjCheck.h"
 #include "mesh/ObjParser.h"
@@ -102,6 +102,7 @@ std::vector<std::string> expectedFiles() {
         }
     }
     files.push_back("ELSHOT.ogg");
+    files.push_back("BLAST.ogg");
     files.push_back("Textures/fire.png");
     files.push_back("Textures/hud.png");
     std::sort(files.begin(), files.end());
@@ -339,34 +340,43 @@ TEST_F(AssetGen, CubeFacesMeetWithoutSeamsAndSkiesAreUpright) {
     }
 }
 
-TEST_F(AssetGen, ShotDecodesToAShortCleanMonoSound) {
-    OggVorbis_File vf;
-    fs::path path = first() / "ELSHOT.ogg";
-    ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0);
-    vorbis_info* info = ov_info(&vf, -1);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->channels, 1);
-    EXPECT_TRUE(info->rate == 22050 || info->rate == 44100);
-    std::vector<int16_t> pcm;
-    char buf[4096];
-    int section = 0;
-    for (long got; (got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0;) {
-        const auto* s = reinterpret_cast<const int16_t*>(buf);
-        pcm.insert(pcm.end(), s, s + got / 2);
+TEST_F(AssetGen, SoundsDecodeToShortCleanMonoClips) {
+    struct Case {
+        const char* file;
+        double minSeconds;
+        double maxSeconds;
+    };
+    // The blast outlasts the shot: a boom, not a crack.
+    for (const Case& c : {Case{"ELSHOT.ogg", 0.2, 0.5}, Case{"BLAST.ogg", 0.7, 1.5}}) {
+        SCOPED_TRACE(c.file);
+        OggVorbis_File vf;
+        fs::path path = first() / c.file;
+        ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0);
+        vorbis_info* info = ov_info(&vf, -1);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->channels, 1);
+        EXPECT_TRUE(info->rate == 22050 || info->rate == 44100);
+        std::vector<int16_t> pcm;
+        char buf[4096];
+        int section = 0;
+        for (long got; (got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0;) {
+            const auto* s = reinterpret_cast<const int16_t*>(buf);
+            pcm.insert(pcm.end(), s, s + got / 2);
+        }
+        double seconds = static_cast<double>(pcm.size()) / static_cast<double>(info->rate);
+        ov_clear(&vf);
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, c.maxSeconds);
+        ASSERT_GT(pcm.size(), 100u);
+        int peak = 0;
+        for (int16_t s : pcm) {
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        }
+        EXPECT_GT(peak, 8000);
+        // No click: it starts and ends at (near) silence.
+        EXPECT_LT(std::abs(pcm.front()), 300);
+        EXPECT_LT(std::abs(pcm.back()), 300);
     }
-    double seconds = static_cast<double>(pcm.size()) / static_cast<double>(info->rate);
-    ov_clear(&vf);
-    EXPECT_GE(seconds, 0.2);
-    EXPECT_LE(seconds, 0.5);
-    ASSERT_GT(pcm.size(), 100u);
-    int peak = 0;
-    for (int16_t s : pcm) {
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-    }
-    EXPECT_GT(peak, 8000);
-    // No click: it starts and ends at (near) silence.
-    EXPECT_LT(std::abs(pcm.front()), 300);
-    EXPECT_LT(std::abs(pcm.back()), 300);
 }
 
 TEST(AssetGenCommandLine, ReportsUsageAndUnwritableOutput) {

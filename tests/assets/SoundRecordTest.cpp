@@ -1,22 +1,20 @@
-// The shot really plays: OpenAL Soft's wave writer records the mix into a
-// WAV file, which must hold one burst about as long as the decoded sound.
-// Its own binary, because the writer is chosen before the first device opens.
+// The sounds really play: OpenAL Soft's wave writer records the mix, and the
+// recording must hold the shot as one burst about as long as the decoded
+// sound, two quick shots overlapping (twice the level while both play), a
+// blast on the left louder in the left channel, a far blast softer, and
+// nothing at all at gain 0. Its own binary, because the writer is chosen
+// before the first device opens.
 #include "assets/SoundPlayer.h"
 
+#include "WaveRecording.h"
+
 #include <AL/al.h>
-#include <AL/alc.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <thread>
-#include <vector>
 
 #include <unistd.h>
 
@@ -24,120 +22,133 @@ namespace kestrava {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Recording;
 
-struct Recording {
-    int channels = 0;
-    int rate = 0;
-    std::vector<float> frames; // peak of |sample| over the channels of each frame
-};
+const fs::path kDir = fs::temp_directory_path() / ("kestrava-record-" + std::to_string(getpid()));
 
-template <typename T> T readLe(const std::string& b, std::size_t at) {
-    T v{};
-    std::memcpy(&v, b.data() + at, sizeof v);
-    return v;
+void sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// Reads 16-bit integer or 32-bit float PCM, plain or extensible.
-bool readWav(const fs::path& path, Recording& out) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string b{std::istreambuf_iterator<char>(in), {}};
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
-        return false;
-    }
-    int tag = 0;
-    int bits = 0;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::string id = b.substr(at, 4);
-        std::size_t size = readLe<std::uint32_t>(b, at + 4);
-        const std::size_t body = at + 8;
-        if (id == "fmt " && body + 16 <= b.size()) {
-            tag = readLe<std::uint16_t>(b, body);
-            out.channels = readLe<std::uint16_t>(b, body + 2);
-            out.rate = static_cast<int>(readLe<std::uint32_t>(b, body + 4));
-            bits = readLe<std::uint16_t>(b, body + 14);
-            if (tag == 0xFFFE && body + 26 <= b.size()) {
-                tag = readLe<std::uint16_t>(b, body + 24);
-            }
-        } else if (id == "data") {
-            if (size == 0 || body + size > b.size()) {
-                size = b.size() - body;
-            }
-            const std::size_t bytes = static_cast<std::size_t>(bits / 8);
-            if (out.channels <= 0 || bytes == 0) {
-                return false;
-            }
-            const std::size_t frameBytes = bytes * static_cast<std::size_t>(out.channels);
-            for (std::size_t f = body; f + frameBytes <= body + size; f += frameBytes) {
-                float peak = 0.0f;
-                for (std::size_t c = 0; c < static_cast<std::size_t>(out.channels); ++c) {
-                    const std::size_t s = f + c * bytes;
-                    const float v = tag == 3 && bits == 32 ? readLe<float>(b, s)
-                                    : bits == 16           ? readLe<std::int16_t>(b, s) / 32768.0f
-                                                           : 0.0f;
-                    peak = std::max(peak, std::fabs(v));
-                }
-                out.frames.push_back(peak);
-            }
+bool anyPlaying(const SoundPlayer& player) {
+    for (ALuint source : player.sources()) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
             return true;
         }
-        at = body + size + (size & 1);
     }
     return false;
 }
 
-TEST(SoundRecord, TheShotIsHeardInTheMix) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("kestrava-record-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const fs::path wav = dir / "mix.wav";
-    std::ofstream(dir / "alsoft.conf")
-        << "[general]\ndrivers=wave\n[wave]\nfile=" << wav.string() << "\n";
-    // The environment's driver choice would win over the config file.
-    ::unsetenv("ALSOFT_DRIVERS");
-    ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+// 0.4 s of a constant level at 22050 Hz: two of them overlapping add up
+// exactly, whatever their phase.
+std::vector<unsigned char> steadyClip() {
+    std::vector<unsigned char> pcm;
+    const std::int16_t level = 8192; // a quarter of full scale
+    for (int i = 0; i < 22050 * 4 / 10; ++i) {
+        pcm.push_back(static_cast<unsigned char>(level & 0xFF));
+        pcm.push_back(static_cast<unsigned char>(level >> 8));
+    }
+    return pcm;
+}
 
-    double seconds = 0.0;
+// A fresh device records `play` from 200 ms in until every source has
+// stopped and 200 ms more; the file is complete once the device closes.
+Recording record(const std::function<void(SoundPlayer&)>& play) {
+    const fs::path wav = testing::recordMixInto(kDir);
     {
         SoundPlayer player;
         player.init();
         player.loadOgg(std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
+        player.loadOgg(Sound::Blast, std::string(KESTRAVA_DATA_DIR) + "BLAST.ogg");
+        sleepMs(200);
+        play(player);
+        for (int i = 0; i < 500 && anyPlaying(player); ++i) {
+            sleepMs(10);
+        }
+        EXPECT_FALSE(anyPlaying(player));
+        sleepMs(200);
+    }
+    Recording rec;
+    EXPECT_TRUE(testing::readWav(wav, rec)) << wav;
+    fs::remove(wav);
+    return rec;
+}
+
+TEST(SoundRecord, TheShotIsHeardInTheMix) {
+    double seconds = 0.0;
+    const Recording rec = record([&](SoundPlayer& player) {
         ASSERT_FALSE(player.pcm().empty());
         seconds = static_cast<double>(player.pcm().size()) / 2.0 / player.frequency();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         player.play();
-        ALint state = AL_PLAYING;
-        for (int i = 0; i < 300 && state == AL_PLAYING; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            alGetSourcei(player.source(), AL_SOURCE_STATE, &state);
-        }
-        EXPECT_EQ(state, AL_STOPPED);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        // The player closes its device when it goes, which finishes the
-        // file's header.
-    }
+    });
+    ASSERT_GT(rec.frames(), 0u);
+    const auto bursts = testing::findBursts(rec, 0.01f, 0.1);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_GT(bursts[0].start, 0.1) << "sound before play";
+    EXPECT_GT(bursts[0].length, 0.5 * seconds);
+    EXPECT_LT(bursts[0].length, 1.1 * seconds);
+}
 
-    Recording rec;
-    ASSERT_TRUE(readWav(wav, rec));
-    ASSERT_GT(rec.rate, 0);
-    // Silence before the shot, one burst, silence after it.
-    constexpr float kAudible = 0.01f;
-    std::size_t first = rec.frames.size();
-    std::size_t last = 0;
-    float peak = 0.0f;
-    for (std::size_t i = 0; i < rec.frames.size(); ++i) {
-        if (rec.frames[i] > kAudible) {
-            first = std::min(first, i);
-            last = i;
+TEST(SoundRecord, QuickShotsOverlapInsteadOfCuttingEachOtherOff) {
+    const Recording rec = record([](SoundPlayer& player) {
+        player.loadPcm(Sound::Shot, steadyClip(), AL_FORMAT_MONO16, 22050);
+        player.play();
+        sleepMs(200);
+        player.play();
+    });
+    const auto bursts = testing::findBursts(rec, 0.01f, 0.1);
+    ASSERT_EQ(bursts.size(), 1u);
+    const auto at = [&](double seconds) {
+        return static_cast<std::size_t>((bursts[0].start + seconds) * rec.rate);
+    };
+    // One shot alone in its first 150 ms, both from 250 to 350 ms (the second
+    // started near 200 ms), the second alone at the end.
+    const double one = rec.rms(0, at(0.03), at(0.15));
+    const double both = rec.rms(0, at(0.26), at(0.34));
+    ASSERT_GT(one, 0.01);
+    EXPECT_GT(both, 1.6 * one) << "the first shot was cut off";
+    EXPECT_GT(bursts[0].length, 0.5) << "the second plays to its end";
+}
+
+TEST(SoundRecord, BlastsSoundFromTheirSideAndSofterFarAway) {
+    // (x, z) of each blast, 1.2 s apart so they do not overlap.
+    const std::pair<double, double> places[] = {{-30.0, -20.0}, {30.0, -20.0}, {0.0, -80.0}};
+    const Recording rec = record([&](SoundPlayer& player) {
+        for (const auto& [x, z] : places) {
+            player.playBlast(x, 0.0, z);
+            sleepMs(1200);
         }
-        peak = std::max(peak, rec.frames[i]);
+    });
+    ASSERT_EQ(rec.channels, 2);
+    const auto bursts = testing::findBursts(rec, 0.003f, 0.1);
+    ASSERT_EQ(bursts.size(), 3u);
+    std::vector<std::pair<double, double>> levels; // (left, right)
+    for (const testing::Burst& b : bursts) {
+        const auto from = static_cast<std::size_t>(b.start * rec.rate);
+        const auto to = static_cast<std::size_t>((b.start + b.length) * rec.rate);
+        levels.emplace_back(rec.rms(0, from, to), rec.rms(1, from, to));
     }
-    ASSERT_LT(first, rec.frames.size()) << "the recording is silent";
-    EXPECT_GT(first, static_cast<std::size_t>(rec.rate / 10)) << "sound before play";
-    EXPECT_GT(peak, 0.1f);
-    const double heard = static_cast<double>(last - first) / rec.rate;
-    EXPECT_GT(heard, 0.5 * seconds);
-    EXPECT_LT(heard, 1.1 * seconds);
-    fs::remove_all(dir);
+    EXPECT_GT(levels[0].first, 1.5 * levels[0].second) << "a blast on the left";
+    EXPECT_GT(levels[1].second, 1.5 * levels[1].first) << "a blast on the right";
+    const double near = levels[0].first + levels[0].second;
+    const double far = levels[2].first + levels[2].second;
+    EXPECT_LT(far, 0.6 * near) << "four times as far";
+}
+
+TEST(SoundRecord, GainZeroWritesSilence) {
+    const Recording rec = record([](SoundPlayer& player) {
+        player.setGain(0.0f);
+        player.play();
+        player.playBlast(0.0, 0.0, -20.0);
+    });
+    ASSERT_GT(rec.frames(), 0u);
+    float loudest = 0.0f;
+    for (std::size_t i = 0; i < rec.frames(); ++i) {
+        loudest = std::max(loudest, rec.peak(i));
+    }
+    EXPECT_LT(loudest, 1e-4f);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The sound player on the real OpenAL (run with ALSOFT_DRIVERS=null) and
 // libvorbisfile: every decoded byte reaches the buffer, a missing or foreign
-// file leaves the sound empty and harmless, and a second play restarts the
-// one source.
+// file leaves the sound empty and harmless, a second play overlaps the first
+// on a source of its own, blasts sound where they are placed, and the gain
+// is the listener's.
 #include "assets/SoundPlayer.h"
 
 #include <AL/al.h>
@@ -45,7 +46,7 @@ long decodedBytes(const std::string& path, int& channels, long& rate) {
 TEST(Sound, LoadOggUploadsEveryByteTheDecoderReturned) {
     SoundPlayer player;
     player.init();
-    ASSERT_NE(player.source(), 0u) << "no OpenAL device: run with ALSOFT_DRIVERS=null";
+    ASSERT_NE(player.sources()[0], 0u) << "no OpenAL device: run with ALSOFT_DRIVERS=null";
     player.loadOgg(kShot);
     int channels = 0;
     long rate = 0;
@@ -60,7 +61,8 @@ TEST(Sound, LoadOggUploadsEveryByteTheDecoderReturned) {
     ALint attached = 0;
     alGetBufferi(player.buffer(), AL_SIZE, &size);
     alGetBufferi(player.buffer(), AL_FREQUENCY, &frequency);
-    alGetSourcei(player.source(), AL_BUFFER, &attached);
+    player.play();
+    alGetSourcei(player.sources()[0], AL_BUFFER, &attached);
     EXPECT_EQ(size, expected);
     EXPECT_EQ(frequency, rate);
     EXPECT_EQ(static_cast<ALuint>(attached), player.buffer());
@@ -86,24 +88,80 @@ TEST(Sound, MissingOrForeignFileLeavesTheSoundEmptyAndPlayHarmless) {
     fs::remove_all(dir);
 }
 
-TEST(Sound, PlayingAgainRestartsTheOneSource) {
+ALint stateOf(ALuint source) {
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+ALfloat offsetOf(ALuint source) {
+    ALfloat seconds = 0.0f;
+    alGetSourcef(source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+TEST(Sound, ShotsOverlapOnTheirOwnSourcesAndTheOldestMakesRoom) {
     SoundPlayer player;
     player.init();
     player.loadOgg(kShot);
+    const auto& sources = player.sources();
     player.play();
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    ALint state = 0;
-    ALfloat before = 0.0f;
-    alGetSourcei(player.source(), AL_SOURCE_STATE, &state);
-    alGetSourcef(player.source(), AL_SEC_OFFSET, &before);
-    ASSERT_EQ(state, AL_PLAYING);
-    ASSERT_GT(before, 0.05f);
+    const ALfloat first = offsetOf(sources[0]);
+    ASSERT_EQ(stateOf(sources[0]), AL_PLAYING);
+    ASSERT_GT(first, 0.05f);
     player.play();
-    ALfloat after = 1.0f;
-    alGetSourcei(player.source(), AL_SOURCE_STATE, &state);
-    alGetSourcef(player.source(), AL_SEC_OFFSET, &after);
-    EXPECT_EQ(state, AL_PLAYING);
-    EXPECT_LT(after, before);
+    EXPECT_EQ(stateOf(sources[0]), AL_PLAYING) << "the first shot plays on";
+    EXPECT_GE(offsetOf(sources[0]), first) << "and is not restarted";
+    EXPECT_EQ(stateOf(sources[1]), AL_PLAYING);
+    EXPECT_LT(offsetOf(sources[1]), first);
+    // With every source busy, the shot started longest ago gives way.
+    for (int i = 2; i < SoundPlayer::kSources; ++i) {
+        player.play();
+    }
+    player.play();
+    EXPECT_LT(offsetOf(sources[0]), first) << "the oldest restarted";
+    for (ALuint source : sources) {
+        EXPECT_EQ(stateOf(source), AL_PLAYING);
+    }
+}
+
+TEST(Sound, BlastPlaysItsOwnSoundWhereItIsPlacedAndGainIsTheListeners) {
+    SoundPlayer player;
+    player.init();
+    player.loadOgg(kShot);
+    player.loadOgg(Sound::Blast, std::string(KESTRAVA_DATA_DIR) + "BLAST.ogg");
+    ASSERT_FALSE(player.pcm(Sound::Blast).empty());
+    EXPECT_NE(player.buffer(Sound::Blast), player.buffer(Sound::Shot));
+    player.playBlast(-30.0, 2.0, -40.0);
+    const ALuint source = player.sources()[0];
+    ALint buffer = 0;
+    ALint relative = 0;
+    ALfloat x = 0.0f, y = 0.0f, z = 0.0f;
+    alGetSourcei(source, AL_BUFFER, &buffer);
+    alGetSourcei(source, AL_SOURCE_RELATIVE, &relative);
+    alGetSource3f(source, AL_POSITION, &x, &y, &z);
+    EXPECT_EQ(static_cast<ALuint>(buffer), player.buffer(Sound::Blast));
+    EXPECT_EQ(relative, AL_TRUE);
+    EXPECT_EQ(x, -30.0f);
+    EXPECT_EQ(y, 2.0f);
+    EXPECT_EQ(z, -40.0f);
+    // A shot reusing a blast's source sounds centred again.
+    for (int i = 0; i < SoundPlayer::kSources; ++i) {
+        player.play();
+    }
+    alGetSource3f(source, AL_POSITION, &x, &y, &z);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(z, 0.0f);
+
+    for (float gain : {0.0f, 0.3f, 1.0f}) {
+        player.setGain(gain);
+        ALfloat listener = -1.0f;
+        alGetListenerf(AL_GAIN, &listener);
+        EXPECT_FLOAT_EQ(listener, gain);
+    }
+    player.setGain(1.0f);
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ assets=(Textures/fire.png Textures/hud.png)
 for mesh in missile spaceship spaceship3 enemy2 splosion1 splosion2 envCube fireball; do
     assets+=("$mesh.obj")
 done
-assets+=(ELSHOT.ogg "stormy_*.png" "hills_*.png" "mars_*.png")
+assets+=(ELSHOT.ogg BLAST.ogg "stormy_*.png" "hills_*.png" "mars_*.png")
 for shader in Deform FS SimpleVS CubeMapFS PostProcessingFS; do
     assets+=("Shaders/$shader.glsl")
 done

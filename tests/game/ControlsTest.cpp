@@ -5,6 +5,7 @@
 
 #include "assets/AssetStore.h"
 #include "assets/Option.h"
+#include "game/BlastSound.h"
 #include "game/Controls.h"
 #include "math/Transforms.h"
 
@@ -253,6 +254,160 @@ TEST_F(Controls, GrabbedKnobDragsUntilAnyButtonUp) {
     onMouseUp(1);
     onMouseMove(knobX + 60, knobY);
     EXPECT_NEAR(s.spawnRate, 0.6f, 1e-6);
+}
+
+TEST_F(Controls, VolumeKeysStepAndMuteAndShowTheLevelForAMoment) {
+    struct Step {
+        int key;
+        int tenths;
+        bool muted;
+        const char* notice;
+    };
+    const Step steps[] = {
+        {'-', 9, false, "Volume 90%"},
+        {'-', 8, false, "Volume 80%"},
+        {'m', 8, true, "Sound off (volume 80%)"},
+        {'=', 9, false, "Volume 90%"},
+        {'+', 10, false, "Volume 100%"}, // the keypad's plus
+        {'=', 10, false, "Volume 100%"},
+        {'M', 10, true, "Sound off (volume 100%)"},
+    };
+    for (const Step& step : steps) {
+        onKeyDown(step.key);
+        onKeyUp(step.key);
+        EXPECT_EQ(s.sound.tenths, step.tenths) << char(step.key);
+        EXPECT_EQ(s.sound.muted, step.muted) << char(step.key);
+        EXPECT_EQ(s.notice, step.notice);
+    }
+    // The notice goes after a second or two, also while paused.
+    onKeyDown('p');
+    const int shown = s.noticeTicks;
+    EXPECT_GT(shown, 20);
+    EXPECT_LT(shown, 100);
+    tick(shown - 1);
+    EXPECT_EQ(s.noticeTicks, 1);
+    tick(1);
+    EXPECT_EQ(s.noticeTicks, 0);
+}
+
+// F1 pauses under the list; closing it (F1 again or Escape) resumes only a
+// game that ran before. Meanwhile the game's keys wait; the volume works.
+TEST_F(Controls, ControlsListPausesAndGivesBackThePauseItFound) {
+    struct Case {
+        bool pausedBefore;
+        bool closeWithEscape;
+        bool focusLostMeanwhile;
+    };
+    const Case cases[] = {
+        {false, false, false}, {false, true, false}, {true, false, false},
+        {true, true, false},   {false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.pausedBefore << c.closeWithEscape << c.focusLostMeanwhile);
+        s = GameState{};
+        s.missiles.mesh = &missileMesh;
+        s.paused = c.pausedBefore;
+        onKeyDown(0x1B);
+        EXPECT_FALSE(s.controlsShown) << "Escape alone opens nothing";
+        toggleControls();
+        EXPECT_TRUE(s.controlsShown);
+        EXPECT_TRUE(s.paused);
+        for (int key : {'p', 's', 'z', 'e', 'r'}) {
+            onKeyDown(key);
+        }
+        EXPECT_TRUE(s.paused && !s.panelVisible && s.missiles.size() == 0 && s.explosions.empty())
+            << "the game's keys wait behind the list";
+        onKeyDown('-');
+        EXPECT_EQ(s.sound.tenths, 9) << "the volume does not";
+        if (c.focusLostMeanwhile) {
+            onFocusLost();
+        }
+        if (c.closeWithEscape) {
+            onKeyDown(0x1B);
+        } else {
+            toggleControls();
+        }
+        EXPECT_FALSE(s.controlsShown);
+        EXPECT_EQ(s.paused, c.pausedBefore || c.focusLostMeanwhile);
+    }
+}
+
+TEST_F(Controls, RightStickTurnIsARightDragFromTheCentre) {
+    // The view is 800 by 600: its centre is (400, 300).
+    onMouseDown(400, 300, 3);
+    onMouseMove(437, 281);
+    onMouseUp(3);
+    const Mat4 dragged = s.viewRotation;
+    ASSERT_FALSE(dragged == Mat4());
+    s.viewRotation = Mat4();
+    turnViewBy(37, -19);
+    EXPECT_EQ(s.viewRotation, dragged);
+    s.viewRotation = Mat4();
+    s.panelVisible = true;
+    turnViewBy(37, -19);
+    EXPECT_EQ(s.viewRotation, Mat4()) << "with the panel shown, as with the mouse";
+}
+
+TEST_F(Controls, GamepadPicksPanelRowsAndStepsTheirKnobs) {
+    AssetStore& store = *AssetStore::instance();
+    store.addSliderOption("Enemy spawn rate", &s.spawnRate);
+    store.addChoiceOption("Player model", &s.playerModel, 0, 1);
+    const int slider = static_cast<int>(store.optionCount()) - 2;
+    const int choice = slider + 1;
+
+    selectPanelRow(1);
+    stepPanelKnob(1);
+    EXPECT_EQ(s.panelRow, -1) << "the panel is hidden";
+    s.panelVisible = true;
+    selectPanelRow(1);
+    EXPECT_EQ(s.panelRow, 0) << "the first press picks the top row";
+    selectPanelRow(-1);
+    EXPECT_EQ(s.panelRow, 0);
+    s.panelRow = choice;
+    selectPanelRow(1);
+    EXPECT_EQ(s.panelRow, choice) << "the last row stays picked";
+
+    // (direction, expected value)
+    const std::pair<int, int> choiceSteps[] = {{1, 1}, {1, 1}, {-1, 0}, {-1, 0}};
+    for (const auto& [direction, value] : choiceSteps) {
+        stepPanelKnob(direction);
+        EXPECT_EQ(s.playerModel, value);
+    }
+    selectPanelRow(-1);
+    EXPECT_EQ(s.panelRow, slider);
+    s.spawnRate = 0.55f;
+    const std::pair<int, float> sliderSteps[] = {{1, 0.6f}, {1, 0.7f}, {-1, 0.6f}, {1, 0.7f},
+                                                 {1, 0.8f}, {1, 0.9f}, {1, 1.0f},  {1, 1.0f}};
+    for (const auto& [direction, value] : sliderSteps) {
+        stepPanelKnob(direction);
+        EXPECT_FLOAT_EQ(s.spawnRate, value);
+    }
+}
+
+// Blasts are heard where the frame draws them: positive world x lies left of
+// the eye, larger z ahead, and the view rotation turns both.
+TEST_F(Controls, BlastsAreHeardWhereTheyAreSeen) {
+    struct Case {
+        const char* what;
+        Vec3 at;
+        Mat4 view;
+        Vec3 heard;
+    };
+    const Case cases[] = {
+        {"ahead", Vec3(0.0, 0.0, 20.0), Mat4(), Vec3(0.0, 0.0, -20.0)},
+        {"left", Vec3(30.0, 0.0, 50.0), Mat4(), Vec3(-30.0, 0.0, -50.0)},
+        {"below", Vec3(0.0, 8.0, 50.0), Mat4(), Vec3(0.0, -8.0, -50.0)},
+        // The view turned half round about y: what was ahead is behind.
+        {"turned", Vec3(10.0, 0.0, 50.0), rotationDegrees(180.0, 'y'), Vec3(10.0, 0.0, 50.0)},
+    };
+    for (const Case& c : cases) {
+        s.viewRotation = c.view;
+        const Vec3 heard = heardFrom(s, c.at);
+        EXPECT_NEAR(heard.x, c.heard.x, 1e-9) << c.what;
+        EXPECT_NEAR(heard.y, c.heard.y, 1e-9) << c.what;
+        EXPECT_NEAR(heard.z, c.heard.z, 1e-9) << c.what;
+    }
 }
 
 } // namespace

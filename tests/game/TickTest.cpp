@@ -103,6 +103,7 @@ TEST_F(Tick, PauseStopsMovementAndHitsButNotSpawnsExplosionsOrFire) {
     tickWorld();
     EXPECT_EQ(s.score, 10u);
     EXPECT_EQ(s.explosions.size(), 1u);
+    EXPECT_EQ(s.kills, 1u) << "the kill counts, the E explosion does not";
 }
 
 TEST_F(Tick, ExplosionLastsExactlyThirtySteps) {

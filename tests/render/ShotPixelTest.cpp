@@ -123,6 +123,11 @@ const char* const kSession = R"(0 seed 11
 11 set background 0
 11 key e
 15 shot blast.png
+50 shot calm.png
+51 key F1
+51 shot controls.png
+52 key F1
+52 shot controls-closed.png
 )";
 
 // Runs the harness with `script` in `dir`; data/ is linked in when wanted.
@@ -247,6 +252,33 @@ TEST_F(Shots, ExplosionIsWarm) {
     }
     ASSERT_GT(changed, 1000);
     EXPECT_GT(red, 2 * blue);
+}
+
+// F1's list: a dark box over the middle with light text on it, and the
+// frame exactly as before once it closes.
+TEST_F(Shots, ControlsListDarkensTheMiddleUnderItsTextAndGoesAway) {
+    const Frame calm = frame("calm.png");
+    const Frame list = frame("controls.png");
+    EXPECT_EQ(compare(calm, frame("controls-closed.png"), {0, 0, 0, 0}).outside, 0);
+    const Box middle{340, 160, 940, 560};
+    int dark = 0;
+    int light = 0;
+    int darkBefore = 0;
+    for (int y = middle.top; y < middle.bottom; ++y) {
+        for (int x = middle.left; x < middle.right; ++x) {
+            const Pixel p = list.at(x, y);
+            const Pixel q = calm.at(x, y);
+            dark += p.r + p.g + p.b < 90;
+            light += p.r > 200 && p.g > 200 && p.b > 200;
+            darkBefore += q.r + q.g + q.b < 90;
+        }
+    }
+    const int area = (middle.right - middle.left) * (middle.bottom - middle.top);
+    EXPECT_GT(dark, area / 2) << "the box shades the game";
+    EXPECT_GT(dark, darkBefore + area / 4);
+    EXPECT_GT(light, 3000) << "the rows are written on it";
+    EXPECT_EQ(compare(calm, list, {0, kHeight - 80, 320, kHeight}).inside, 0)
+        << "the score's corner stays as it was";
 }
 
 TEST(ShotsWithoutAssets, FrameStillDrawsTheScoreOnTheClearColour) {

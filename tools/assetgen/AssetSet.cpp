@@ -72,7 +72,8 @@ bool generateAssets(AssetSet& assets, std::string& error) {
     }
     assets.fire = makeFireTexture();
     assets.hud = makeHudTexture();
-    return encodeOggVorbis(synthesiseLaserShot(), kShotRate, assets.shotOgg, error);
+    return encodeOggVorbis(synthesiseLaserShot(), kShotRate, assets.shotOgg, error) &&
+           encodeOggVorbis(synthesiseExplosion(), kShotRate, assets.blastOgg, error);
 }
 
 bool prepareOutputDirectory(const std::string& dir, std::string& error) {
@@ -129,6 +130,9 @@ bool writeAssets(const AssetSet& assets, const std::string& dir, std::string& er
     });
     jobs.emplace_back([&](std::string& err) {
         return writeBytes(root / "ELSHOT.ogg", assets.shotOgg.data(), assets.shotOgg.size(), err);
+    });
+    jobs.emplace_back([&](std::string& err) {
+        return writeBytes(root / "BLAST.ogg", assets.blastOgg.data(), assets.blastOgg.size(), err);
     });
     std::vector<std::string> errors(jobs.size());
     std::atomic<size_t> next{0};

@@ -23,6 +23,7 @@ struct AssetSet {
     Image fire;
     Image hud;
     std::vector<uint8_t> shotOgg;
+    std::vector<uint8_t> blastOgg;
 };
 
 constexpr int kCubeFaceSize = 512;
@@ -34,7 +35,7 @@ bool generateAssets(AssetSet& assets, std::string& error);
 // Run before generating, so an unusable directory fails at once.
 bool prepareOutputDirectory(const std::string& dir, std::string& error);
 
-// Writes meshes, cube faces and the sound into a prepared `dir`, textures
+// Writes meshes, cube faces and the sounds into a prepared `dir`, textures
 // into dir/Textures.
 bool writeAssets(const AssetSet& assets, const std::string& dir, std::string& error);
 

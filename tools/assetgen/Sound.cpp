@@ -1,11 +1,12 @@
-// Sound synthesis (phase-accumulated sweep plus low-passed noise) and the
-// libvorbisenc encoding loop.
+// Sound synthesis (the shot's phase-accumulated sweep plus low-passed noise,
+// the explosion's thump and filtered noise) and the libvorbisenc encoding loop.
 #include "tools/assetgen/Sound.h"
 
 #include "tools/assetgen/Random.h"
 
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,6 +37,40 @@ std::vector<float> synthesiseLaserShot() {
             x > 0.85 ? 0.5 + 0.5 * std::cos(std::numbers::pi * (x - 0.85) / 0.15) : 1.0;
         double v = (tone + 0.9 * noise * noiseEnv) * attack * decay * release * 0.8;
         out[static_cast<size_t>(pad + n)] = static_cast<float>(v);
+    }
+    return out;
+}
+
+std::vector<float> synthesiseExplosion() {
+    constexpr double kSeconds = 0.95;
+    constexpr double kPad = 0.006; // as the shot: the codec's ringing stays off the edges
+    const int total = static_cast<int>(kShotRate * (kSeconds + 2 * kPad));
+    const int pad = static_cast<int>(kShotRate * kPad);
+    const int body = total - 2 * pad;
+    std::vector<float> out(static_cast<size_t>(total), 0.0f);
+    Rng rng(0xB1A57ull);
+    double phase = 0.0, low = 0.0, lower = 0.0, crackle = 0.0;
+    for (int n = 0; n < body; ++n) {
+        double t = static_cast<double>(n) / kShotRate;
+        double x = static_cast<double>(n) / body;
+        // The thump: a sine falling from 110 Hz to 35 Hz within a fifth of a second.
+        double freq = 75.0 * std::exp(-t * 12.0) + 35.0;
+        phase += 2.0 * std::numbers::pi * freq / kShotRate;
+        double thump = std::sin(phase) * std::exp(-t * 7.0);
+        // The roar: white noise through two one-pole low-passes, so it rumbles.
+        double white = rng.range(-1.0, 1.0);
+        low += 0.08 * (white - low);
+        lower += 0.08 * (low - lower);
+        double roar = 3.2 * lower * std::exp(-t * 3.5);
+        // The crackle: sparse clicks of brighter noise thinning out over time.
+        if (rng.uniform() < 0.004 * std::exp(-t * 2.0)) {
+            crackle = rng.range(-0.5, 0.5);
+        }
+        crackle *= 0.93;
+        double attack = t < 0.006 ? 0.5 - 0.5 * std::cos(std::numbers::pi * t / 0.006) : 1.0;
+        double release = x > 0.8 ? 0.5 + 0.5 * std::cos(std::numbers::pi * (x - 0.8) / 0.2) : 1.0;
+        double v = (0.75 * thump + roar + crackle) * attack * release * 0.85;
+        out[static_cast<size_t>(pad + n)] = static_cast<float>(std::clamp(v, -1.0, 1.0));
     }
     return out;
 }

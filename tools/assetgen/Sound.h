@@ -1,4 +1,5 @@
-// The laser shot: synthesised samples and their Ogg Vorbis encoding.
+// The laser shot and the explosion: synthesised samples and their Ogg
+// Vorbis encoding.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,11 @@ constexpr int kShotRate = 22050;
 // Mono samples in [-1, 1]: a falling pitch sweep with a burst of noise under
 // a fast envelope, starting and ending at silence.
 std::vector<float> synthesiseLaserShot();
+
+// Mono samples in [-1, 1] at kShotRate: a low boom (a falling thump under
+// low-passed noise) with a crackling tail, about a second long, starting and
+// ending at silence.
+std::vector<float> synthesiseExplosion();
 
 // Encodes mono samples as Ogg Vorbis with a fixed stream serial, so the bytes
 // are the same on every run. Returns false with `error` set on failure.

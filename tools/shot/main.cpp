@@ -53,7 +53,10 @@ bool setValue(const std::string& name, const std::string& value) {
 // Every step but "shot", which needs the frame painted first.
 bool apply(const ShotStep& step) {
     const auto& a = step.args;
-    if (step.verb == "key") {
+    if (step.verb == "key" && a[0] == "F1") {
+        // The shell's own key for the controls list, which has no ASCII code.
+        toggleControls();
+    } else if (step.verb == "key") {
         onKeyDown(keyCode(a[0]));
         onKeyUp(keyCode(a[0]));
     } else if (step.verb == "key-down") {

@@ -1,0 +1,23 @@
+// A blast's sound placed by the same transform that draws it. Without a
+// store or a sound device nothing is heard.
+#include "game/BlastSound.h"
+
+#include "assets/AssetStore.h"
+#include "game/GameState.h"
+
+namespace kestrava {
+
+Vec3 heardFrom(const GameState& s, Vec3 at) {
+    // Drawn translated by (cameraOffset - at) inside viewRotation; the eye
+    // looks down -z with x to the right, as OpenAL's listener does.
+    return transformDirection(s.viewRotation, s.cameraOffset - at);
+}
+
+void soundBlast(const GameState& s, Vec3 at) {
+    if (AssetStore* store = AssetStore::instance()) {
+        const Vec3 p = heardFrom(s, at);
+        store->soundPlayer()->playBlast(p.x, p.y, p.z);
+    }
+}
+
+} // namespace kestrava
