@@ -21,7 +21,7 @@ constexpr ControlsRow kRows[] = {
     {"M", "", "sound off and on"},
     {"F1", "", "show or hide the controls (Escape hides them too)"},
     {"F11", "", "borderless fullscreen on and off"},
-    {"F12", "", "save a screenshot in screenshots/"},
+    {"F12", "", "save a screenshot"},
     {"close the window", "", "quit"},
 };
 

@@ -79,8 +79,8 @@ class GamepadShell : public ::testing::Test {
         ::setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
         window_ = new GameWindow;
         std::string error;
-        ASSERT_TRUE(window_->create(error)) << error;
-        startGame();
+        ASSERT_TRUE(window_->create(1280, 720, false, error)) << error;
+        startGame({.dataDirectory = KESTRAVA_DATA_DIR});
         window_->show();
         loop_ = new ShellLoop(*window_, options_);
     }
