@@ -108,6 +108,10 @@ if [ -z "$wid" ]; then
     fail "the installed game showed no window"
     cat "$work/err.log" >&2
 else
+    # The desktop ties the window to the menu entry and icon by its class.
+    class=$(xprop -id "$wid" WM_CLASS)
+    grep -q "\"$id\", \"$id\"" <<<"$class" && ok "the window's class is $id" ||
+        fail "the window's class: $class"
     sleep 1
     "$closewindow" "$wid"
     if e2e_wait_exit; then
