@@ -80,6 +80,15 @@ bool Texture::loadImage(const PngImage& image, const std::string& name) {
     return true;
 }
 
+std::array<std::string, 6> Texture::cubeMapFileNames(const std::string& baseName,
+                                                     const std::string& extension) {
+    std::array<std::string, 6> names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = baseName + kCubeFaces[i].suffix + extension;
+    }
+    return names;
+}
+
 bool Texture::loadCubeMap(const std::string& baseName, const std::string& extension,
                           const std::string& dataDirectory) {
     glName_ = generateTextureName();
@@ -90,9 +99,9 @@ bool Texture::loadCubeMap(const std::string& baseName, const std::string& extens
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    std::array<std::string, 6> paths;
-    for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
-        paths[i] = dataDirectory + baseName + kCubeFaces[i].suffix + extension;
+    std::array<std::string, 6> paths = cubeMapFileNames(baseName, extension);
+    for (std::string& path : paths) {
+        path = dataDirectory + path;
     }
     const CubeFaces faces = decodeCubeFaces(paths);
     width_ = height_ = static_cast<float>(faces.size);

@@ -164,16 +164,22 @@ const char* const kSession = R"(0 seed 11
 62 shot panel-max.png
 )";
 
-// Runs the harness with `script` in `dir`; data/ is linked in when wanted.
+// Runs the harness with `script` in `dir`, on the build's data or on a data
+// folder holding nothing to draw (only the sound).
 int runShot(const fs::path& dir, const std::string& script, bool withData) {
     fs::remove_all(dir);
     fs::create_directories(dir);
+    const fs::path data = fs::path(KESTRAVA_BUILD_DIR) / "data";
     if (withData) {
-        fs::create_directory_symlink(fs::path(KESTRAVA_BUILD_DIR) / "data", dir / "data");
+        fs::create_directory_symlink(data, dir / "data");
+    } else {
+        fs::create_directories(dir / "data");
+        fs::copy_file(data / "ELSHOT.ogg", dir / "data" / "ELSHOT.ogg");
     }
     std::ofstream(dir / "script.txt") << script;
-    const std::string command =
-        "cd '" + dir.string() + "' && '" + KESTRAVA_SHOT + "' script.txt" + " > log.txt 2>&1";
+    const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" +
+                                (dir / "data").string() + "' '" + KESTRAVA_SHOT + "' script.txt" +
+                                " > log.txt 2>&1";
     return std::system(command.c_str());
 }
 
@@ -412,7 +418,7 @@ TEST_F(Shots, AShaderThatDoesNotBuildIsNamedOnceAndLeavesItsDrawsOut) {
     // pipeline as huge grey shapes at the eye; the sky and HUD stay.
     const fs::path dir =
         fs::temp_directory_path() / ("kestrava-shots-nofs-" + std::to_string(::getpid()));
-    ASSERT_EQ(runShot(dir, "", false), 0);
+    fs::remove_all(dir);
     const fs::path data = fs::path(KESTRAVA_BUILD_DIR) / "data";
     fs::create_directories(dir / "data" / "Shaders");
     for (const auto& entry : fs::directory_iterator(data)) {
@@ -427,8 +433,9 @@ TEST_F(Shots, AShaderThatDoesNotBuildIsNamedOnceAndLeavesItsDrawsOut) {
     }
     std::ofstream(dir / "script.txt") << "0 seed 11\n0 set spawnRate 0\n0 set paused 1\n"
                                          "2 shot nofs.png\n";
-    const std::string command =
-        "cd '" + dir.string() + "' && '" + KESTRAVA_SHOT + "' script.txt > log.txt 2>&1";
+    const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" +
+                                (dir / "data").string() + "' '" + KESTRAVA_SHOT +
+                                "' script.txt > log.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const Frame f(dir / "nofs.png");
     ASSERT_TRUE(f.loaded());
@@ -438,7 +445,7 @@ TEST_F(Shots, AShaderThatDoesNotBuildIsNamedOnceAndLeavesItsDrawsOut) {
     EXPECT_EQ(d.outside, 0);
     std::ifstream log(dir / "log.txt");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    const std::string named = "data/Shaders/FS.glsl";
+    const std::string named = "/Shaders/FS.glsl";
     ASSERT_NE(text.find(named), std::string::npos) << text;
     EXPECT_EQ(text.find(named, text.find(named) + 1), std::string::npos) << text;
 }
