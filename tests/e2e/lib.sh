@@ -41,7 +41,7 @@ e2e_find_window() {
 e2e_start() {
     local game
     game=$(realpath "$1")
-    (cd "$work" && exec "$game" >"$work/out.log" 2>&1) &
+    (cd "$work" && exec "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
     wid=$(e2e_find_window) || true
     if [ -z "$wid" ]; then
