@@ -3,23 +3,29 @@
 // against the bare pipeline (bind the framebuffer object, clear, copy the
 // colour target to the window as one quad, swap), in the same run, at
 // 1280x720 and 1920x1080. Prints frames per second and the ratio of frame
-// times, medians of several runs. Not a test; run under Xvfb with a screen
-// of at least 1920x1080, from anywhere (it changes to the build folder).
+// times, medians of several runs. "bench_frame passes" also times each pass
+// of the full scene with glFinish between passes (which costs the renderer
+// its overlap, so the passes add up to more than the frame). Not a test; run
+// under Xvfb with a screen of at least 1920x1080, from anywhere (it changes
+// to the build folder).
 #include "app/GlContextRequest.h"
 #include "assets/AssetStore.h"
 #include "game/GameState.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "render/Frame.h"
+#include "render/FramePasses.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -93,7 +99,61 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void measure(SDL_Window* window, int width, int height) {
+// Per-pass seconds of one run, the swap last.
+constexpr int kSwapSlot = kFramePassCount;
+using PassTimes = std::array<double, kFramePassCount + 1>;
+constexpr std::array<const char*, kFramePassCount + 1> kPassNames = {
+    "bind+clear", "sky",  "ship",   "missiles",  "enemies",
+    "blasts",     "copy", "flames", "HUD+panel", "swap"};
+
+PassTimes passTotals;
+Clock::time_point passStart;
+
+void finishPass(FramePass pass) {
+    glFinish();
+    const auto now = Clock::now();
+    passTotals[static_cast<int>(pass)] += std::chrono::duration<double>(now - passStart).count();
+    passStart = now;
+}
+
+PassTimes secondsPerPass(SDL_Window* window, int width, int height) {
+    passTotals.fill(0.0);
+    setFramePassListener(finishPass);
+    for (int i = 0; i < kFramesPerRun; ++i) {
+        glFinish();
+        passStart = Clock::now();
+        paintFrame(width, height);
+        SDL_GL_SwapWindow(window);
+        glFinish();
+        passTotals[kSwapSlot] += std::chrono::duration<double>(Clock::now() - passStart).count();
+    }
+    setFramePassListener(nullptr);
+    PassTimes perFrame = passTotals;
+    for (double& t : perFrame) {
+        t /= kFramesPerRun;
+    }
+    return perFrame;
+}
+
+void printPasses(SDL_Window* window, int width, int height) {
+    std::array<std::vector<double>, kFramePassCount + 1> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        const PassTimes t = secondsPerPass(window, width, height);
+        for (std::size_t p = 0; p < t.size(); ++p) {
+            runs[p].push_back(t[p]);
+        }
+    }
+    double sum = 0.0;
+    std::printf("  pass        ms (median, glFinish after each)\n");
+    for (std::size_t p = 0; p < runs.size(); ++p) {
+        const double ms = 1000.0 * median(runs[p]);
+        sum += ms;
+        std::printf("  %-10s %6.2f\n", kPassNames[p], ms);
+    }
+    std::printf("  %-10s %6.2f\n", "sum", sum);
+}
+
+void measure(SDL_Window* window, int width, int height, bool passes) {
     SDL_SetWindowSize(window, width, height);
     SDL_PumpEvents();
     int w = 0;
@@ -115,11 +175,15 @@ void measure(SDL_Window* window, int width, int height) {
     std::printf("%dx%d  full scene %6.1f fps (%5.1f ms)  bare pipeline %6.1f fps (%5.1f ms)  "
                 "ratio %.2f\n",
                 w, h, 1.0 / f, 1000.0 * f, 1.0 / b, 1000.0 * b, f / b);
+    if (passes) {
+        printPasses(window, w, h);
+    }
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool passes = argc > 1 && std::string_view(argv[1]) == "passes";
     std::filesystem::current_path(KESTRAVA_BUILD_DIR);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_frame: %s (run it under xvfb-run)\n", SDL_GetError());
@@ -140,7 +204,7 @@ int main() {
     startGame();
     fillScene();
     std::printf("median of %d runs of %d frames each, vsync off\n", kRuns, kFramesPerRun);
-    measure(window, 1280, 720);
-    measure(window, 1920, 1080);
+    measure(window, 1280, 720, passes);
+    measure(window, 1920, 1080, passes);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "game/GameState.h"
 #include "render/Frame.h"
+#include "render/FramePasses.h"
 
 namespace kestrava {
 
@@ -15,7 +16,9 @@ namespace {
 void drawEntities() {
     GameState& game = gameState();
     game.missiles.draw();
+    endFramePass(FramePass::Missiles);
     game.enemies.draw();
+    endFramePass(FramePass::Enemies);
     for (const Explosion& explosion : game.explosions) {
         const Vec3 at = explosion.position();
         pushTranslation(
@@ -23,6 +26,7 @@ void drawEntities() {
         explosion.draw();
         popTranslation();
     }
+    endFramePass(FramePass::Blasts);
 }
 
 } // namespace

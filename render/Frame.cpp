@@ -6,6 +6,7 @@
 
 #include "assets/AssetStore.h"
 #include "mesh/Mesh.h"
+#include "render/FramePasses.h"
 #include "render/Hud.h"
 
 #include <GL/glew.h>
@@ -137,9 +138,11 @@ void drawScene(float width, float height, const FrameView& view) {
     Skybox& sky = store.skybox();
     // Without a sky the clear colour, GL's default black, is the background.
     glClear(skyIsDrawable(sky) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    endFramePass(FramePass::Clear);
     glPushMatrix();
     view.viewRotation.multiplyGL();
     drawSky(sky);
+    endFramePass(FramePass::Sky);
     if (ShaderProgram* program = store.currentProgram()) {
         program->setFloat("explosionFlag", 0.0f);
     }
@@ -148,6 +151,7 @@ void drawScene(float width, float height, const FrameView& view) {
     glEnable(GL_CULL_FACE);
     store.useProgram(store.simpleProgram());
     drawShip(view);
+    endFramePass(FramePass::Ship);
     store.useProgram(store.deformProgram());
     if (view.drawEntities) {
         view.drawEntities();
@@ -176,6 +180,7 @@ void postProcessPass(float width, float height, const FrameView& view) {
     glDisable(GL_DEPTH_TEST);
     store.useProgram(nullptr);
     copyToWindow(width, height, colour);
+    endFramePass(FramePass::Copy);
 
     setPerspective(width, height, kOverlayNear);
     store.useProgram(store.postProcessProgram());
@@ -202,10 +207,12 @@ void postProcessPass(float width, float height, const FrameView& view) {
     bindUnit(GL_TEXTURE1, 0);
     bindUnit(GL_TEXTURE0, 0);
     store.useProgram(nullptr);
+    endFramePass(FramePass::Flames);
 
     setPixelProjection(width, height);
     useFlatTexturing();
     drawHud(width, height, view.hud);
+    endFramePass(FramePass::Hud);
 }
 
 void drawShipFires(const FrameView& view) {
