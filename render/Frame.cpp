@@ -90,14 +90,18 @@ bool skyIsDrawable(Skybox& sky) {
     return sky.mesh && sky.mesh->isLoaded() && map && map->glName() != 0;
 }
 
-// The sky is infinitely far: it writes no depth, so nothing is ever hidden
-// behind the cube's walls, and it needs no depth test on a cleared buffer.
+// The sky is infinitely far and drawn after every opaque mesh: pinned to the
+// far plane, it fills only the pixels nothing nearer has covered, so the
+// renderer skips its cube-map look-up wherever a mesh stands. It writes no
+// depth, so nothing is ever hidden behind the cube's walls.
 void drawSky(Skybox& sky) {
-    glDisable(GL_DEPTH_TEST);
+    glDepthRange(1.0, 1.0);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     sky.draw();
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthRange(0.0, 1.0);
 }
 
 GLuint glNameOf(const Texture* texture) {
@@ -141,22 +145,23 @@ void drawScene(float width, float height, const FrameView& view) {
     endFramePass(FramePass::Clear);
     glPushMatrix();
     view.viewRotation.multiplyGL();
-    drawSky(sky);
-    endFramePass(FramePass::Sky);
-    if (ShaderProgram* program = store.currentProgram()) {
-        program->setFloat("explosionFlag", 0.0f);
-    }
-    // Every mesh of the scene is closed and wound outward; the sky, seen from
-    // inside its cube, has been drawn already.
+    glEnable(GL_DEPTH_TEST);
+    // Every mesh of the scene is closed and wound outward.
     glEnable(GL_CULL_FACE);
     store.useProgram(store.simpleProgram());
     drawShip(view);
     endFramePass(FramePass::Ship);
     store.useProgram(store.deformProgram());
+    if (ShaderProgram* program = store.currentProgram()) {
+        program->setFloat("explosionFlag", 0.0f);
+    }
     if (view.drawEntities) {
         view.drawEntities();
     }
+    // The sky is seen from inside its cube.
     glDisable(GL_CULL_FACE);
+    drawSky(sky);
+    endFramePass(FramePass::Sky);
     glPopMatrix();
 }
 
