@@ -139,13 +139,14 @@ class Loop {
 int runShell(const ShellOptions& options) {
     GameWindow window;
     std::string error;
-    if (!window.create(error)) {
+    if (!window.create(options.width.value_or(1280), options.height.value_or(720),
+                       options.fullscreen.value_or(false), error)) {
         std::fprintf(stderr, "kestrava: %s\n", error.c_str());
         return 1;
     }
     // Everything loads while the window is still hidden, so the player never
     // sees an empty frame.
-    startGame();
+    startGame({.dataDirectory = options.dataDirectory});
     window.show();
     Loop(window, options).run();
     // The window and GL context stay alive on purpose: process-wide objects

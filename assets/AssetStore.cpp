@@ -48,6 +48,11 @@ AssetStore* AssetStore::instance() {
     return theInstance;
 }
 
+void AssetStore::setDataDirectory(const std::string& directory) {
+    // Every path is built by appending a name, so the separator belongs here.
+    dataDirectory_ = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+}
+
 Texture* AssetStore::addTexture(const std::string& fileName) {
     auto* texture = new Texture;
     if (!texture->loadPng(dataDirectory() + "Textures/", fileName)) {
@@ -112,9 +117,15 @@ Texture* AssetStore::depthTarget(std::uint32_t width, std::uint32_t height) {
     return &offscreenDepth_;
 }
 
-void AssetStore::useProgram(ShaderProgram* program) {
+bool AssetStore::useProgram(ShaderProgram* program) {
+    if (program != nullptr && !program->usable()) {
+        glUseProgram(0);
+        current_ = nullptr;
+        return false;
+    }
     glUseProgram(program != nullptr ? program->glName() : 0);
     current_ = program;
+    return true;
 }
 
 MeshDrawInputs AssetStore::meshDrawInputs() const {

@@ -33,8 +33,12 @@ class AssetStore {
     // The process-wide store; null before it is built and after it is torn down.
     static AssetStore* instance();
 
-    // The start-up list, in its fixed order (needs a current GL context).
+    // The start-up list, in its fixed order (needs a current GL context),
+    // read from dataDirectory().
     void loadAll();
+    // Every file loadAll reads, relative to the data directory, such as
+    // "Textures/fire.png" or "Shaders/FS.glsl"; no mesh cache files.
+    static const std::vector<std::string>& startupFiles();
 
     // Registration. Every call registers a record, also for a missing file
     // (an empty texture or mesh), so lookups of the start-up names never fail.
@@ -51,8 +55,10 @@ class AssetStore {
     Texture* depthTarget(std::uint32_t width, std::uint32_t height);
     std::uint32_t framebuffer() const { return framebufferName_; }
 
-    // Null selects the fixed-function pipeline.
-    void useProgram(ShaderProgram* program);
+    // Null selects the fixed-function pipeline. A program that is not
+    // usable is never selected: the fixed-function pipeline is, with no
+    // current program, and the answer is false so the caller skips its draws.
+    bool useProgram(ShaderProgram* program);
     ShaderProgram* currentProgram() const { return current_; }
     ShaderProgram* deformProgram() { return &deform_; }
     ShaderProgram* simpleProgram() { return &simple_; }
@@ -65,7 +71,10 @@ class AssetStore {
 
     SoundPlayer* soundPlayer() { return &soundPlayer_; }
     Skybox& skybox() { return skybox_; }
-    static std::string dataDirectory() { return "data/"; }
+    // The folder every asset path starts with, ending in '/'. The game sets
+    // it once before loadAll; "data/" below the working directory until then.
+    const std::string& dataDirectory() const { return dataDirectory_; }
+    void setDataDirectory(const std::string& directory);
 
     void addChoiceOption(const std::string& caption, int* value, int min, int max);
     void addSliderOption(const std::string& caption, float* value);
@@ -80,6 +89,7 @@ class AssetStore {
     void releaseAll();
 
   private:
+    std::string dataDirectory_ = "data/";
     std::vector<Option> options_;
     std::vector<Texture*> textures_;
     std::vector<Mesh*> meshes_;

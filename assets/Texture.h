@@ -5,6 +5,7 @@
 // The record never deletes its GL texture on its own: release does.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,9 +26,14 @@ class Texture {
     // The same from PNG bytes in memory (the file loader's back end).
     bool loadPngBytes(std::span<const unsigned char> bytes, const std::string& name);
     // dataDirectory + baseName + "_positive_x" + extension, and the other five
-    // faces, into one cube map. A missing face stays 0 by 0; always true.
+    // faces, into one cube map, decoded side by side. A face that is missing
+    // or does not match the others is filled with their mean colour, so the
+    // map stays complete; with no face at all it is 0 by 0. Always true.
     bool loadCubeMap(const std::string& baseName, const std::string& extension,
                      const std::string& dataDirectory = "data/");
+    // The six face file names of a cube map, in loading order.
+    static std::array<std::string, 6> cubeMapFileNames(const std::string& baseName,
+                                                       const std::string& extension);
     // Storage without contents, nearest filtering; GL_TEXTURE_2D left
     // disabled with nothing bound. Always true.
     bool createColourTarget(std::uint32_t width, std::uint32_t height);

@@ -12,9 +12,10 @@
 
 namespace kestrava {
 
-void startGame() {
+void startGame(const StartupPaths& paths) {
     GameState& s = gameState();
     AssetStore* store = AssetStore::instance();
+    store->setDataDirectory(paths.dataDirectory);
     // The skybox registers its option inside loadAll, so it becomes row 0.
     store->loadAll();
     textRenderer().buildAtlas();

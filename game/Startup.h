@@ -3,8 +3,17 @@
 // the options join it as they are built.
 #pragma once
 
+#include <string>
+
 namespace kestrava {
 
-void startGame();
+// What the platform layer found for the game before start-up: start-up
+// never looks for files itself, so the working directory does not matter.
+struct StartupPaths {
+    // The data root: the folder holding the start-up list's files.
+    std::string dataDirectory;
+};
+
+void startGame(const StartupPaths& paths);
 
 } // namespace kestrava

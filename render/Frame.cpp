@@ -87,7 +87,8 @@ void placeShip(const FrameView& view) {
 // True when the sky will cover every pixel, so the colour clear can go.
 bool skyIsDrawable(Skybox& sky) {
     const Texture* map = sky.currentCubeMap();
-    return sky.mesh && sky.mesh->isLoaded() && map && map->glName() != 0;
+    return sky.mesh && sky.mesh->isLoaded() && map && map->glName() != 0 &&
+           AssetStore::instance()->cubeMapProgram()->usable();
 }
 
 // The sky is infinitely far and drawn after every opaque mesh: pinned to the
@@ -148,15 +149,19 @@ void drawScene(float width, float height, const FrameView& view) {
     glEnable(GL_DEPTH_TEST);
     // Every mesh of the scene is closed and wound outward.
     glEnable(GL_CULL_FACE);
-    store.useProgram(store.simpleProgram());
-    drawShip(view);
-    endFramePass(FramePass::Ship);
-    store.useProgram(store.deformProgram());
-    if (ShaderProgram* program = store.currentProgram()) {
-        program->setFloat("explosionFlag", 0.0f);
+    // A program that failed to build is not selected, and what it would
+    // draw is left out rather than drawn by the fixed-function pipeline.
+    if (store.useProgram(store.simpleProgram())) {
+        drawShip(view);
     }
-    if (view.drawEntities) {
-        view.drawEntities();
+    endFramePass(FramePass::Ship);
+    if (store.useProgram(store.deformProgram())) {
+        if (ShaderProgram* program = store.currentProgram()) {
+            program->setFloat("explosionFlag", 0.0f);
+        }
+        if (view.drawEntities) {
+            view.drawEntities();
+        }
     }
     // The sky is seen from inside its cube.
     glDisable(GL_CULL_FACE);
@@ -188,7 +193,7 @@ void postProcessPass(float width, float height, const FrameView& view) {
     endFramePass(FramePass::Copy);
 
     setPerspective(width, height, kOverlayNear);
-    store.useProgram(store.postProcessProgram());
+    const bool overlayReady = store.useProgram(store.postProcessProgram());
     bindUnit(GL_TEXTURE0, colour);
     bindUnit(GL_TEXTURE1, glNameOf(store.texture("fire.png")));
     bindUnit(GL_TEXTURE2, depth);
@@ -201,7 +206,7 @@ void postProcessPass(float width, float height, const FrameView& view) {
         // Kept in single precision, as the shader receives it.
         program->setFloat("time", view.tickCount * 0.35f);
     }
-    if (view.showFires != 0) {
+    if (view.showFires != 0 && overlayReady) {
         // The window's depth only sorts the fire discs among themselves.
         glEnable(GL_DEPTH_TEST);
         glClear(GL_DEPTH_BUFFER_BIT);

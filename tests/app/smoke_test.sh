@@ -7,13 +7,14 @@ set -u
 set -m
 game=$1
 signal=${2:-TERM}
+source "$(dirname "$0")/../e2e/lib.sh"
 
 "$game" &
 pid=$!
 cleanup() { kill -KILL "$pid" 2>/dev/null; }
 trap cleanup EXIT
 
-if ! timeout 20 xdotool search --sync --onlyvisible --name '^Kestrava$' >/dev/null; then
+if ! e2e_find_window >/dev/null; then
     echo "no window titled Kestrava appeared" >&2
     exit 1
 fi

@@ -122,6 +122,40 @@ TEST_F(StoreGl, LoadAllRegistersTheListAndLooksUpByExactName) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The data root moves as a whole, and the listed files are all loadAll
+// reads: a folder holding only them, away from the working directory, loads
+// every asset and compiles every shader.
+TEST_F(StoreGl, LoadAllReadsExactlyTheListedFilesBelowItsDataDirectory) {
+    const fs::path elsewhere = testing::scratchDirectory("cwd");
+    const fs::path root = testing::scratchDirectory("root") / "a data root";
+    for (const std::string& name : AssetStore::startupFiles()) {
+        ASSERT_TRUE(fs::is_regular_file(fs::path(KESTRAVA_DATA_DIR) / name)) << name;
+        fs::create_directories((root / name).parent_path());
+        fs::copy_file(fs::path(KESTRAVA_DATA_DIR) / name, root / name);
+    }
+    const fs::path previous = fs::current_path();
+    fs::current_path(elsewhere);
+    AssetStore& s = store();
+    // Without the trailing separator, as a player would type it.
+    s.setDataDirectory(root.string());
+    const std::string printed = loadAllQuietly();
+    s.setDataDirectory("data/");
+    fs::current_path(previous);
+
+    EXPECT_EQ(printed, "");
+    for (const char* name : {"fire.png", "hud.png", "stormy", "hills", "mars"}) {
+        ASSERT_NE(s.texture(name), nullptr) << name;
+        EXPECT_GT(s.texture(name)->width(), 0.0f) << name;
+    }
+    for (const std::string& name : kMeshes) {
+        EXPECT_TRUE(s.mesh(name)->isLoaded()) << name;
+    }
+    EXPECT_FALSE(s.soundPlayer()->pcm().empty());
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    fs::remove_all(elsewhere);
+    fs::remove_all(root.parent_path());
+}
+
 TEST_F(StoreGl, ProgramSelectionAndTheDrawInputsFollowTheProgramInUse) {
     testing::DataCopy data(KESTRAVA_DATA_DIR, "programs");
     loadAllQuietly();
@@ -252,15 +286,34 @@ TEST_P(MissingAsset, LoadAllCompletesAndTheAssetStaysEmptyButRegistered) {
         EXPECT_TRUE(t->isValid());
         EXPECT_EQ(t->width(), 0.0f);
     } else if (path.extension() == ".png") {
+        // The gap is filled: six faces of one size, a complete cube map.
         const std::string sky = file.substr(0, file.find('_'));
         const Texture* t = s.texture(sky);
         ASSERT_NE(t, nullptr);
         EXPECT_TRUE(t->isValid());
+        EXPECT_GT(t->width(), 0.0f);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, t->glName());
+        for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+             ++face) {
+            GLint width = 0;
+            glGetTexLevelParameteriv(face, 0, GL_TEXTURE_WIDTH, &width);
+            EXPECT_EQ(static_cast<float>(width), t->width()) << face;
+        }
     } else if (path.extension() == ".ogg") {
         EXPECT_TRUE(s.soundPlayer()->pcm().empty());
         s.soundPlayer()->play();
     } else {
-        EXPECT_NE(printed, "") << "a failed compile or link prints the GL's log";
+        // Named once, and every program built from it is left out.
+        const std::string named = "/" + file;
+        const std::size_t first = printed.find(named);
+        EXPECT_NE(first, std::string::npos) << printed;
+        EXPECT_EQ(printed.find(named, first + 1), std::string::npos) << printed;
+        int usable = 0;
+        for (const ShaderProgram* p :
+             {s.deformProgram(), s.simpleProgram(), s.cubeMapProgram(), s.postProcessProgram()}) {
+            usable += p->usable();
+        }
+        EXPECT_EQ(usable, file == "Shaders/SimpleVS.glsl" ? 1 : file == "Shaders/FS.glsl" ? 2 : 3);
     }
     // Every lookup the game makes still answers.
     for (const std::string& name : kMeshes) {

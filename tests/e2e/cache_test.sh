@@ -21,9 +21,9 @@ fail() {
 
 # run_briefly [PREFIX...]: one start, a second of play, SIGTERM.
 run_briefly() {
-    (cd "$work" && exec "$@" "$game" >"$work/out.log" 2>&1) &
+    (cd "$work" && exec "$@" "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    wid=$(e2e_find_window) || true
     [ -n "$wid" ] || { fail "no window"; cat "$work/out.log" >&2; return 1; }
     sleep 1
     e2e_stop TERM || { fail "the game did not stop cleanly"; return 1; }
@@ -56,9 +56,9 @@ cmp -s "$work/data/enemy2.obj.bin" "$work/fresh/enemy2.obj.bin" || fail "enemy2 
 
 # A reference picture of the ship, paused at once so nothing moves after it.
 shot_ship() {
-    (cd "$work" && exec "$game" >"$work/out.log" 2>&1) &
+    (cd "$work" && exec "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    wid=$(e2e_find_window) || true
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     xdotool key p
     sleep 0.3
