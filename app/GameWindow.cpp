@@ -7,22 +7,20 @@
 
 namespace kestrava {
 
-namespace {
-
-constexpr int kInitialWidth = 1280;
-constexpr int kInitialHeight = 720;
-
-} // namespace
-
-bool GameWindow::create(std::string& error) {
+bool GameWindow::create(int width, int height, bool fullscreen, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
     requestGameGlContext();
+    // Fullscreen from the start, rather than toggled once shown, so the
+    // player never sees the window change size.
+    windowedWidth_ = width;
+    windowedHeight_ = height;
     window_ = SDL_CreateWindow(
-        "Kestrava", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInitialWidth, kInitialHeight,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+        "Kestrava", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI |
+            (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
@@ -49,9 +47,21 @@ void GameWindow::show() {
     SDL_ShowWindow(window_);
 }
 
+bool GameWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void GameWindow::windowedSize(int& width, int& height) const {
+    if (isFullscreen() && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        width = windowedWidth_;
+        height = windowedHeight_;
+        return;
+    }
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
 void GameWindow::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!fullscreen) {
+    if (!isFullscreen()) {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;

@@ -13,12 +13,17 @@ namespace kestrava {
 
 class GameWindow {
   public:
-    // Creates the window and context and initialises GLEW. On failure returns
+    // Creates the window (width by height in screen coordinates, the size
+    // fullscreen leaves to) and context and initialises GLEW. On failure returns
     // false with a message in `error`; nothing is left half made visible.
-    bool create(std::string& error);
+    bool create(int width, int height, bool fullscreen, std::string& error);
 
     void show();
     void toggleFullscreen();
+    bool isFullscreen() const;
+    // The size the window has, or comes back to after fullscreen, in screen
+    // coordinates.
+    void windowedSize(int& width, int& height) const;
     bool isVisible() const;
     void swap();
 

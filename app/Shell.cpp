@@ -5,6 +5,8 @@
 #include "app/EventRouting.h"
 #include "app/GameWindow.h"
 #include "app/LoopTiming.h"
+#include "app/PlayerFiles.h"
+#include "app/XdgDirs.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
@@ -32,7 +34,10 @@ std::uint64_t nowMs() {
 
 class Loop {
   public:
-    Loop(GameWindow& window, const ShellOptions& options) : window_(window), options_(options) {
+    Loop(GameWindow& window, const ShellOptions& options, PlayerFiles& files,
+         std::string screenshotFolder)
+        : window_(window), options_(options), files_(files),
+          screenshotFolder_(std::move(screenshotFolder)) {
         updateFrameCap();
     }
 
@@ -46,11 +51,19 @@ class Loop {
             if (ticks_.isDue(nowMs())) {
                 tickWorld();
                 ticks_.scheduleAfter(nowMs());
+                files_.keep(currentSettings(), nowMs());
             }
             if (window_.isVisible()) {
                 paint();
             }
         }
+    }
+
+    Settings currentSettings() const {
+        int width = 0;
+        int height = 0;
+        window_.windowedSize(width, height);
+        return files_.current(width, height, window_.isFullscreen());
     }
 
   private:
@@ -109,9 +122,10 @@ class Loop {
         paintFrame(width, height);
         if (screenshotPending_) {
             screenshotPending_ = false;
-            std::string where;
+            std::string where = "no pictures folder is known";
             // Standard output carries only the GL logs; tell the player here.
-            if (saveScreenshot(width, height, where)) {
+            if (!screenshotFolder_.empty() &&
+                saveScreenshot(screenshotFolder_, width, height, where)) {
                 std::fprintf(stderr, "kestrava: screenshot saved to %s\n", where.c_str());
             } else {
                 std::fprintf(stderr, "kestrava: screenshot not saved: %s\n", where.c_str());
@@ -128,6 +142,8 @@ class Loop {
 
     GameWindow& window_;
     const ShellOptions& options_;
+    PlayerFiles& files_;
+    std::string screenshotFolder_;
     TickSchedule ticks_;
     FrameCap cap_;
     bool running_ = true;
@@ -137,17 +153,28 @@ class Loop {
 } // namespace
 
 int runShell(const ShellOptions& options) {
+    const XdgDirs dirs = xdgDirsFromProcess();
+    PlayerFiles files(dirs);
+    files.load();
+    const Settings& settings = files.settings();
     GameWindow window;
     std::string error;
-    if (!window.create(error)) {
+    if (!window.create(settings.windowWidth, settings.windowHeight, settings.fullscreen, error)) {
         std::fprintf(stderr, "kestrava: %s\n", error.c_str());
         return 1;
     }
     // Everything loads while the window is still hidden, so the player never
     // sees an empty frame.
-    startGame();
+    StartupPaths paths;
+    if (!dirs.cache.empty()) {
+        paths.meshCacheFallback = dirs.cache + "/kestrava";
+    }
+    startGame(paths);
+    files.applyToGame();
     window.show();
-    Loop(window, options).run();
+    Loop loop(window, options, files, dirs.pictures.empty() ? "" : dirs.pictures + "/Kestrava");
+    loop.run();
+    files.flush(loop.currentSettings());
     // The window and GL context stay alive on purpose: process-wide objects
     // release their GL resources after this returns, and need the context.
     return 0;

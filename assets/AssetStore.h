@@ -66,6 +66,8 @@ class AssetStore {
     SoundPlayer* soundPlayer() { return &soundPlayer_; }
     Skybox& skybox() { return skybox_; }
     static std::string dataDirectory() { return "data/"; }
+    // Where mesh caches go when the data folder refuses them; empty: nowhere.
+    void setMeshCacheFallback(std::string directory) { meshCacheFallback_ = std::move(directory); }
 
     void addChoiceOption(const std::string& caption, int* value, int min, int max);
     void addSliderOption(const std::string& caption, float* value);
@@ -80,6 +82,7 @@ class AssetStore {
     void releaseAll();
 
   private:
+    std::string meshCacheFallback_;
     std::vector<Option> options_;
     std::vector<Texture*> textures_;
     std::vector<Mesh*> meshes_;

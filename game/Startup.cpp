@@ -12,9 +12,10 @@
 
 namespace kestrava {
 
-void startGame() {
+void startGame(const StartupPaths& paths) {
     GameState& s = gameState();
     AssetStore* store = AssetStore::instance();
+    store->setMeshCacheFallback(paths.meshCacheFallback);
     // The skybox registers its option inside loadAll, so it becomes row 0.
     store->loadAll();
     textRenderer().buildAtlas();

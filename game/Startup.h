@@ -3,8 +3,16 @@
 // the options join it as they are built.
 #pragma once
 
+#include <string>
+
 namespace kestrava {
 
-void startGame();
+// Where start-up keeps files besides the data folder; the shell decides.
+struct StartupPaths {
+    // Mesh caches go here where the data folder refuses them; empty: nowhere.
+    std::string meshCacheFallback;
+};
+
+void startGame(const StartupPaths& paths = {});
 
 } // namespace kestrava

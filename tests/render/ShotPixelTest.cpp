@@ -101,6 +101,7 @@ double meanAbsDifference(const Frame& a, const Frame& b, const Box& box) {
 const char* const kSession = R"(0 seed 11
 0 set spawnRate 0
 0 set paused 1
+0 set bestScore 50
 2 shot base.png
 3 shot base-again.png
 4 set showFires 1
@@ -113,16 +114,19 @@ const char* const kSession = R"(0 seed 11
 7 set score 10
 7 shot score.png
 8 set score 0
-8 set panelVisible 1
-8 shot panel.png
-9 set panelVisible 0
-9 set background 1
-9 shot hills.png
-10 set background 2
-10 shot mars.png
-11 set background 0
-11 key e
-15 shot blast.png
+8 set bestScore 987
+8 shot best.png
+9 set bestScore 50
+9 set panelVisible 1
+9 shot panel.png
+10 set panelVisible 0
+10 set background 1
+10 shot hills.png
+11 set background 2
+11 shot mars.png
+12 set background 0
+12 key e
+16 shot blast.png
 )";
 
 // Runs the harness with `script` in `dir`; data/ is linked in when wanted.
@@ -191,6 +195,13 @@ TEST_F(Shots, HudHoldsTheBottomLeftCornerWhateverTheSky) {
 TEST_F(Shots, ScoreChangesOnlyTheScoreOnTheHud) {
     const Difference d =
         compare(frame("base.png"), frame("score.png"), {224, kHeight - 40, 300, kHeight});
+    EXPECT_GT(d.inside, 20);
+    EXPECT_EQ(d.outside, 0);
+}
+
+TEST_F(Shots, BestScoreChangesOnlyItsOwnWellOnTheHud) {
+    const Difference d =
+        compare(frame("base.png"), frame("best.png"), {157, kHeight - 66, 237, kHeight - 45});
     EXPECT_GT(d.inside, 20);
     EXPECT_EQ(d.outside, 0);
 }

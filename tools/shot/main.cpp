@@ -4,6 +4,7 @@
 // renderer of its own. Usage: kestrava-shot SCRIPT (from the build folder,
 // where data/ lies); "-" reads the script from standard input.
 #include "app/GameWindow.h"
+#include "app/Settings.h"
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
@@ -27,7 +28,7 @@ int keyCode(const std::string& name) {
 }
 
 // Values the panel would set, plus the few it cannot reach (playerModel 2,
-// a score for the HUD).
+// a score and a best score for the HUD).
 bool setValue(const std::string& name, const std::string& value) {
     GameState& game = gameState();
     if (name == "showFires") {
@@ -40,6 +41,8 @@ bool setValue(const std::string& name, const std::string& value) {
         game.spawnRate = std::stof(value);
     } else if (name == "score") {
         game.score = static_cast<unsigned>(std::stoul(value));
+    } else if (name == "bestScore") {
+        game.bestScore = static_cast<unsigned>(std::stoul(value));
     } else if (name == "panelVisible") {
         game.panelVisible = value != "0";
     } else if (name == "paused") {
@@ -81,7 +84,9 @@ bool apply(const ShotStep& step) {
 int run(const ShotScript& script) {
     GameWindow window;
     std::string error;
-    if (!window.create(error)) {
+    // The size of a first start: no settings file is read here.
+    const Settings firstStart;
+    if (!window.create(firstStart.windowWidth, firstStart.windowHeight, false, error)) {
         std::fprintf(stderr, "kestrava-shot: %s\n", error.c_str());
         return 1;
     }
