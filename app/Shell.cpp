@@ -59,11 +59,23 @@ class Loop {
         }
     }
 
+    // The settings to keep. A size or mode the command line asked for holds
+    // for this run only: the file keeps its own until the player changes it.
     Settings currentSettings() const {
         int width = 0;
         int height = 0;
         window_.windowedSize(width, height);
-        return files_.current(width, height, window_.isFullscreen());
+        const bool fullscreen = window_.isFullscreen();
+        const Settings& loaded = files_.settings();
+        if (options_.width && options_.height && width == *options_.width &&
+            height == *options_.height) {
+            width = loaded.windowWidth;
+            height = loaded.windowHeight;
+        }
+        return files_.current(width, height,
+                              fullscreen == options_.fullscreen.value_or(!fullscreen)
+                                  ? loaded.fullscreen
+                                  : fullscreen);
     }
 
   private:
@@ -159,13 +171,16 @@ int runShell(const ShellOptions& options) {
     const Settings& settings = files.settings();
     GameWindow window;
     std::string error;
-    if (!window.create(settings.windowWidth, settings.windowHeight, settings.fullscreen, error)) {
+    // The command line overrides the settings file.
+    if (!window.create(options.width.value_or(settings.windowWidth),
+                       options.height.value_or(settings.windowHeight),
+                       options.fullscreen.value_or(settings.fullscreen), error)) {
         std::fprintf(stderr, "kestrava: %s\n", error.c_str());
         return 1;
     }
     // Everything loads while the window is still hidden, so the player never
     // sees an empty frame.
-    StartupPaths paths;
+    StartupPaths paths{.dataDirectory = options.dataDirectory};
     if (!dirs.cache.empty()) {
         paths.meshCacheFallback = dirs.cache + "/kestrava";
     }

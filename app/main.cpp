@@ -1,7 +1,53 @@
-// Process entry point of the game.
+// Process entry point: reads the command line, finds the data root, then
+// hands over to the shell. Everything here happens before a window opens.
 #define SDL_MAIN_HANDLED
+#include "app/CommandLine.h"
+#include "app/DataRoot.h"
 #include "app/Shell.h"
 
-int main() {
-    return kestrava::runShell();
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Exit statuses: 1 when the game cannot run here, 2 for a wrong command line.
+constexpr int kCannotRun = 1;
+constexpr int kUsageError = 2;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const kestrava::CommandLine line =
+        kestrava::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+    case kestrava::CommandLine::Action::ShowHelp:
+        std::fputs(kestrava::usageText().c_str(), stdout);
+        return 0;
+    case kestrava::CommandLine::Action::ShowVersion:
+        std::puts("kestrava " KESTRAVA_VERSION);
+        return 0;
+    case kestrava::CommandLine::Action::UsageError:
+        std::fprintf(stderr, "kestrava: %s\n%s", line.error.c_str(), kestrava::usageText().c_str());
+        return kUsageError;
+    case kestrava::CommandLine::Action::Run:
+        break;
+    }
+
+    const kestrava::DataRootSearch search =
+        kestrava::findDataRoot(kestrava::processDataRootSources(line.dataDirectory));
+    if (search.found.empty()) {
+        const std::string message = kestrava::dataRootNotFoundMessage(search);
+        std::fprintf(stderr, "kestrava: %s", message.c_str());
+        // Without a desktop this fails quietly; stderr already has the text.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kestrava cannot start", message.c_str(),
+                                 nullptr);
+        return kCannotRun;
+    }
+    return kestrava::runShell({.dataDirectory = search.found,
+                               .fullscreen = line.fullscreen,
+                               .width = line.width,
+                               .height = line.height});
 }

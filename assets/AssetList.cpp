@@ -36,19 +36,43 @@ void AssetStore::loadAll() {
 
     // One shader object serves several programs: FS in deform and simple,
     // SimpleVS in cubeMap, simple and postProcess.
-    deformVertexShader_.load("data/Shaders/Deform.glsl", GL_VERTEX_SHADER);
-    fragmentShader_.load("data/Shaders/FS.glsl", GL_FRAGMENT_SHADER);
+    const std::string shaders = dataDirectory() + "Shaders/";
+    deformVertexShader_.load(shaders + "Deform.glsl", GL_VERTEX_SHADER);
+    fragmentShader_.load(shaders + "FS.glsl", GL_FRAGMENT_SHADER);
     deform_.link(deformVertexShader_, fragmentShader_);
-    simpleVertexShader_.load("data/Shaders/SimpleVS.glsl", GL_VERTEX_SHADER);
-    cubeMapFragmentShader_.load("data/Shaders/CubeMapFS.glsl", GL_FRAGMENT_SHADER);
+    simpleVertexShader_.load(shaders + "SimpleVS.glsl", GL_VERTEX_SHADER);
+    cubeMapFragmentShader_.load(shaders + "CubeMapFS.glsl", GL_FRAGMENT_SHADER);
     cubeMap_.link(simpleVertexShader_, cubeMapFragmentShader_);
     simple_.link(simpleVertexShader_, fragmentShader_);
-    postProcessingFragmentShader_.load("data/Shaders/PostProcessingFS.glsl", GL_FRAGMENT_SHADER);
+    postProcessingFragmentShader_.load(shaders + "PostProcessingFS.glsl", GL_FRAGMENT_SHADER);
     postProcess_.link(simpleVertexShader_, postProcessingFragmentShader_);
 
     GLuint framebuffer = 0;
     glGenFramebuffersEXT(1, &framebuffer);
     framebufferName_ = framebuffer;
+}
+
+const std::vector<std::string>& AssetStore::startupFiles() {
+    // The same names as loadAll above; a test loads a folder holding only
+    // these, so a file added there and forgotten here shows.
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> list = {"Textures/fire.png", "Textures/hud.png"};
+        for (const char* mesh : {"missile", "spaceship", "spaceship3", "enemy2", "splosion1",
+                                 "splosion2", "envCube", "fireball"}) {
+            list.push_back(std::string(mesh) + ".obj");
+        }
+        list.push_back("ELSHOT.ogg");
+        for (const char* sky : {"stormy", "hills", "mars"}) {
+            for (const std::string& face : Texture::cubeMapFileNames(sky, ".png")) {
+                list.push_back(face);
+            }
+        }
+        for (const char* shader : {"Deform", "FS", "SimpleVS", "CubeMapFS", "PostProcessingFS"}) {
+            list.push_back(std::string("Shaders/") + shader + ".glsl");
+        }
+        return list;
+    }();
+    return files;
 }
 
 } // namespace kestrava

@@ -48,6 +48,11 @@ AssetStore* AssetStore::instance() {
     return theInstance;
 }
 
+void AssetStore::setDataDirectory(const std::string& directory) {
+    // Every path is built by appending a name, so the separator belongs here.
+    dataDirectory_ = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+}
+
 Texture* AssetStore::addTexture(const std::string& fileName) {
     auto* texture = new Texture;
     if (!texture->loadPng(dataDirectory() + "Textures/", fileName)) {

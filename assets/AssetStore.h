@@ -33,8 +33,12 @@ class AssetStore {
     // The process-wide store; null before it is built and after it is torn down.
     static AssetStore* instance();
 
-    // The start-up list, in its fixed order (needs a current GL context).
+    // The start-up list, in its fixed order (needs a current GL context),
+    // read from dataDirectory().
     void loadAll();
+    // Every file loadAll reads, relative to the data directory, such as
+    // "Textures/fire.png" or "Shaders/FS.glsl"; no mesh cache files.
+    static const std::vector<std::string>& startupFiles();
 
     // Registration. Every call registers a record, also for a missing file
     // (an empty texture or mesh), so lookups of the start-up names never fail.
@@ -65,7 +69,10 @@ class AssetStore {
 
     SoundPlayer* soundPlayer() { return &soundPlayer_; }
     Skybox& skybox() { return skybox_; }
-    static std::string dataDirectory() { return "data/"; }
+    // The folder every asset path starts with, ending in '/'. The game sets
+    // it once before loadAll; "data/" below the working directory until then.
+    const std::string& dataDirectory() const { return dataDirectory_; }
+    void setDataDirectory(const std::string& directory);
     // Where mesh caches go when the data folder refuses them; empty: nowhere.
     void setMeshCacheFallback(std::string directory) { meshCacheFallback_ = std::move(directory); }
 
@@ -82,6 +89,7 @@ class AssetStore {
     void releaseAll();
 
   private:
+    std::string dataDirectory_ = "data/";
     std::string meshCacheFallback_;
     std::vector<Option> options_;
     std::vector<Texture*> textures_;

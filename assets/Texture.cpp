@@ -79,6 +79,15 @@ bool Texture::loadImage(const PngImage& image, const std::string& name) {
     return true;
 }
 
+std::array<std::string, 6> Texture::cubeMapFileNames(const std::string& baseName,
+                                                     const std::string& extension) {
+    std::array<std::string, 6> names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = baseName + kCubeFaces[i].suffix + extension;
+    }
+    return names;
+}
+
 bool Texture::loadCubeMap(const std::string& baseName, const std::string& extension,
                           const std::string& dataDirectory) {
     glName_ = generateTextureName();
@@ -89,9 +98,10 @@ bool Texture::loadCubeMap(const std::string& baseName, const std::string& extens
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    for (const CubeFace& face : kCubeFaces) {
-        const PngImage image =
-            PngImage::decodeFile(dataDirectory + baseName + face.suffix + extension);
+    const std::array<std::string, 6> files = cubeMapFileNames(baseName, extension);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const CubeFace& face = kCubeFaces[i];
+        const PngImage image = PngImage::decodeFile(dataDirectory + files[i]);
         // Each face overwrites the size: the record reports the last face's.
         width_ = static_cast<float>(image.width());
         height_ = static_cast<float>(image.height());

@@ -5,6 +5,7 @@
 // The record never deletes its GL texture on its own: release does.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,6 +29,9 @@ class Texture {
     // faces, into one cube map. A missing face stays 0 by 0; always true.
     bool loadCubeMap(const std::string& baseName, const std::string& extension,
                      const std::string& dataDirectory = "data/");
+    // The six face file names of a cube map, in loading order.
+    static std::array<std::string, 6> cubeMapFileNames(const std::string& baseName,
+                                                       const std::string& extension);
     // Storage without contents, nearest filtering; GL_TEXTURE_2D left
     // disabled with nothing bound. Always true.
     bool createColourTarget(std::uint32_t width, std::uint32_t height);

@@ -137,7 +137,7 @@ int main() {
         return 1;
     }
     SDL_GL_SetSwapInterval(0);
-    startGame();
+    startGame({.dataDirectory = KESTRAVA_BUILD_DIR "/data/"});
     fillScene();
     std::printf("median of %d runs of %d frames each, vsync off\n", kRuns, kFramesPerRun);
     measure(window, 1280, 720);

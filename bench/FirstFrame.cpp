@@ -7,6 +7,10 @@
 #include <cstdlib>
 
 int main() {
-    const int status = kestrava::runShell({.exitAfterFirstFrame = true});
+    // The benchmark runs it in a scratch folder holding a cold copy of the data.
+    kestrava::ShellOptions options;
+    options.exitAfterFirstFrame = true;
+    options.dataDirectory = "data/";
+    const int status = kestrava::runShell(options);
     std::_Exit(status);
 }

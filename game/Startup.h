@@ -7,12 +7,15 @@
 
 namespace kestrava {
 
-// Where start-up keeps files besides the data folder; the shell decides.
+// What the platform layer found for the game before start-up: start-up
+// never looks for files itself, so the working directory does not matter.
 struct StartupPaths {
+    // The data root: the folder holding the start-up list's files.
+    std::string dataDirectory;
     // Mesh caches go here where the data folder refuses them; empty: nowhere.
     std::string meshCacheFallback;
 };
 
-void startGame(const StartupPaths& paths = {});
+void startGame(const StartupPaths& paths);
 
 } // namespace kestrava

@@ -122,6 +122,40 @@ TEST_F(StoreGl, LoadAllRegistersTheListAndLooksUpByExactName) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The data root moves as a whole, and the listed files are all loadAll
+// reads: a folder holding only them, away from the working directory, loads
+// every asset and compiles every shader.
+TEST_F(StoreGl, LoadAllReadsExactlyTheListedFilesBelowItsDataDirectory) {
+    const fs::path elsewhere = testing::scratchDirectory("cwd");
+    const fs::path root = testing::scratchDirectory("root") / "a data root";
+    for (const std::string& name : AssetStore::startupFiles()) {
+        ASSERT_TRUE(fs::is_regular_file(fs::path(KESTRAVA_DATA_DIR) / name)) << name;
+        fs::create_directories((root / name).parent_path());
+        fs::copy_file(fs::path(KESTRAVA_DATA_DIR) / name, root / name);
+    }
+    const fs::path previous = fs::current_path();
+    fs::current_path(elsewhere);
+    AssetStore& s = store();
+    // Without the trailing separator, as a player would type it.
+    s.setDataDirectory(root.string());
+    const std::string printed = loadAllQuietly();
+    s.setDataDirectory("data/");
+    fs::current_path(previous);
+
+    EXPECT_EQ(printed, "");
+    for (const char* name : {"fire.png", "hud.png", "stormy", "hills", "mars"}) {
+        ASSERT_NE(s.texture(name), nullptr) << name;
+        EXPECT_GT(s.texture(name)->width(), 0.0f) << name;
+    }
+    for (const std::string& name : kMeshes) {
+        EXPECT_TRUE(s.mesh(name)->isLoaded()) << name;
+    }
+    EXPECT_FALSE(s.soundPlayer()->pcm().empty());
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    fs::remove_all(elsewhere);
+    fs::remove_all(root.parent_path());
+}
+
 TEST_F(StoreGl, ProgramSelectionAndTheDrawInputsFollowTheProgramInUse) {
     testing::DataCopy data(KESTRAVA_DATA_DIR, "programs");
     loadAllQuietly();

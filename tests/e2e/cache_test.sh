@@ -18,7 +18,7 @@ rm -f "$work"/data/*.bin
 
 # run_briefly [PREFIX...]: one start, a second of play, SIGTERM.
 run_briefly() {
-    (cd "$work" && exec "$@" "$game" >"$work/out.log" 2>&1) &
+    (cd "$work" && exec "$@" "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
     [ -n "$wid" ] || { fail "no window"; cat "$work/out.log" >&2; return 1; }
@@ -53,7 +53,7 @@ cmp -s "$work/data/enemy2.obj.bin" "$work/fresh/enemy2.obj.bin" || fail "enemy2 
 
 # A reference picture of the ship, paused at once so nothing moves after it.
 shot_ship() {
-    (cd "$work" && exec "$game" >"$work/out.log" 2>&1) &
+    (cd "$work" && exec "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
     xdotool windowfocus --sync "$wid" 2>/dev/null || true

@@ -38,7 +38,7 @@ e2e_cleanup() {
 e2e_start() {
     local game
     game=$(realpath "$1")
-    (cd "$work" && exec "$game" >"$work/out.log" 2>&1) &
+    (cd "$work" && exec "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
     if [ -z "$wid" ]; then

@@ -23,7 +23,7 @@ settings=$config/settings.ini
 # start [PREFIX...]: the game (after a prefix such as env VAR=VALUE), its
 # window focused.
 start() {
-    (cd "$work" && exec "$@" "$game" >"$work/out.log" 2>&1) &
+    (cd "$work" && exec "$@" "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
     [ -n "$wid" ] || { fail "no window"; cat "$work/out.log" >&2; return 1; }

@@ -129,16 +129,22 @@ const char* const kSession = R"(0 seed 11
 16 shot blast.png
 )";
 
-// Runs the harness with `script` in `dir`; data/ is linked in when wanted.
+// Runs the harness with `script` in `dir`, on the build's data or on a data
+// folder holding nothing to draw (only the sound).
 int runShot(const fs::path& dir, const std::string& script, bool withData) {
     fs::remove_all(dir);
     fs::create_directories(dir);
+    const fs::path data = fs::path(KESTRAVA_BUILD_DIR) / "data";
     if (withData) {
-        fs::create_directory_symlink(fs::path(KESTRAVA_BUILD_DIR) / "data", dir / "data");
+        fs::create_directory_symlink(data, dir / "data");
+    } else {
+        fs::create_directories(dir / "data");
+        fs::copy_file(data / "ELSHOT.ogg", dir / "data" / "ELSHOT.ogg");
     }
     std::ofstream(dir / "script.txt") << script;
-    const std::string command =
-        "cd '" + dir.string() + "' && '" + KESTRAVA_SHOT + "' script.txt" + " > log.txt 2>&1";
+    const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" +
+                                (dir / "data").string() + "' '" + KESTRAVA_SHOT + "' script.txt" +
+                                " > log.txt 2>&1";
     return std::system(command.c_str());
 }
 

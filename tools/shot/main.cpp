@@ -1,8 +1,9 @@
 // kestrava-shot: runs the real game headless (under Xvfb) for a scripted
 // number of ticks, applying the game's own input calls at given ticks and
 // saving PNG frames. Same window, start-up, tick and paint as the shell; no
-// renderer of its own. Usage: kestrava-shot SCRIPT (from the build folder,
-// where data/ lies); "-" reads the script from standard input.
+// renderer of its own. Usage: kestrava-shot SCRIPT; "-" reads the script
+// from standard input. It finds its data as the game does, without --data.
+#include "app/DataRoot.h"
 #include "app/GameWindow.h"
 #include "app/Settings.h"
 #include "assets/AssetStore.h"
@@ -81,7 +82,7 @@ bool apply(const ShotStep& step) {
     return true;
 }
 
-int run(const ShotScript& script) {
+int run(const ShotScript& script, const std::string& dataDirectory) {
     GameWindow window;
     std::string error;
     // The size of a first start: no settings file is read here.
@@ -90,7 +91,7 @@ int run(const ShotScript& script) {
         std::fprintf(stderr, "kestrava-shot: %s\n", error.c_str());
         return 1;
     }
-    startGame();
+    startGame({.dataDirectory = dataDirectory});
     window.show();
     std::size_t next = 0;
     for (int tick = 0; tick < script.ticks; ++tick) {
@@ -146,5 +147,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrava-shot: %s\n", error.c_str());
         return 2;
     }
-    return kestrava::shot::run(script);
+    const kestrava::DataRootSearch search =
+        kestrava::findDataRoot(kestrava::processDataRootSources(std::nullopt));
+    if (search.found.empty()) {
+        std::fprintf(stderr, "kestrava-shot: %s",
+                     kestrava::dataRootNotFoundMessage(search).c_str());
+        return 1;
+    }
+    return kestrava::shot::run(script, search.found);
 }
