@@ -180,7 +180,8 @@ int runShell(const ShellOptions& options) {
     }
     // Everything loads while the window is still hidden, so the player never
     // sees an empty frame.
-    StartupPaths paths{.dataDirectory = options.dataDirectory};
+    StartupPaths paths;
+    paths.dataDirectory = options.dataDirectory;
     if (!dirs.cache.empty()) {
         paths.meshCacheFallback = dirs.cache + "/kestrava";
     }

@@ -117,9 +117,15 @@ Texture* AssetStore::depthTarget(std::uint32_t width, std::uint32_t height) {
     return &offscreenDepth_;
 }
 
-void AssetStore::useProgram(ShaderProgram* program) {
+bool AssetStore::useProgram(ShaderProgram* program) {
+    if (program != nullptr && !program->usable()) {
+        glUseProgram(0);
+        current_ = nullptr;
+        return false;
+    }
     glUseProgram(program != nullptr ? program->glName() : 0);
     current_ = program;
+    return true;
 }
 
 MeshDrawInputs AssetStore::meshDrawInputs() const {

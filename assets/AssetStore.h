@@ -55,8 +55,10 @@ class AssetStore {
     Texture* depthTarget(std::uint32_t width, std::uint32_t height);
     std::uint32_t framebuffer() const { return framebufferName_; }
 
-    // Null selects the fixed-function pipeline.
-    void useProgram(ShaderProgram* program);
+    // Null selects the fixed-function pipeline. A program that is not
+    // usable is never selected: the fixed-function pipeline is, with no
+    // current program, and the answer is false so the caller skips its draws.
+    bool useProgram(ShaderProgram* program);
     ShaderProgram* currentProgram() const { return current_; }
     ShaderProgram* deformProgram() { return &deform_; }
     ShaderProgram* simpleProgram() { return &simple_; }

@@ -1,6 +1,6 @@
 // Linking a program and caching every active input's location by name. GL
 // reports a uniform array as "name[0]" while the draws ask for "name", so
-// arrays are recorded under both. A failed link prints its log and goes on.
+// arrays are recorded under both. A failed link prints its log and the files.
 #include "assets/ShaderProgram.h"
 
 #include <GL/glew.h>
@@ -69,11 +69,16 @@ void ShaderProgram::link(const ShaderSource& vertex, const ShaderSource& fragmen
     glLinkProgram(glName_);
     GLint status = GL_FALSE;
     glGetProgramiv(glName_, GL_LINK_STATUS, &status);
-    if (status != GL_TRUE) {
+    // A source that failed has said so already; its program fails quietly.
+    const bool sourcesCompiled = vertex.compiled() && fragment.compiled();
+    if (status != GL_TRUE && sourcesCompiled) {
         char log[1024] = {};
         glGetProgramInfoLog(glName_, sizeof log - 1, nullptr, log);
         std::printf("%s\n", log);
+        std::printf("kestrava: %s and %s did not link; the draws that need them are skipped\n",
+                    vertex.path().c_str(), fragment.path().c_str());
     }
+    usable_ = status == GL_TRUE && sourcesCompiled;
     // Uniforms second: a uniform overwrites an attribute of the same name.
     recordActive(glName_, GL_ACTIVE_ATTRIBUTES, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, attribute,
                  attributeLocation, locations_);

@@ -1,7 +1,8 @@
 // One linked GL program of a vertex and a fragment shader, with every active
 // attribute and uniform name mapped to its location at link time (arrays also
 // under their bare name), so draws never query the GL for a location. A
-// failed link prints the GL's log on standard output and is otherwise ignored.
+// program is usable only when both sources compiled and it linked; a failed
+// link prints the GL's log and names both files on standard output.
 #pragma once
 
 #include "assets/ShaderSource.h"
@@ -17,6 +18,9 @@ class ShaderProgram {
   public:
     void link(const ShaderSource& vertex, const ShaderSource& fragment);
     std::uint32_t glName() const { return glName_; }
+    // False before linking and after a failed compile or link: such a
+    // program is never put in use (AssetStore::useProgram).
+    bool usable() const { return usable_; }
     // -1 for a name the program lacks; never calls the GL.
     int location(const std::string& name) const;
     // Sets a float uniform of this program, which must be in use; a name it
@@ -31,6 +35,7 @@ class ShaderProgram {
 
   private:
     std::uint32_t glName_ = 0;
+    bool usable_ = false;
     std::map<std::string, int> locations_;
     MeshDrawInputs meshInputs_;
     SkyDrawInputs skyInputs_;

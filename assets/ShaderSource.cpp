@@ -1,6 +1,6 @@
 // Reading a GLSL file line by line and compiling it. Every line is re-ended
 // with "\r\n" whatever the file used, so both line-ending styles compile to
-// the same text. A failed compile prints the GL's log and goes on.
+// the same text. A failed compile prints the GL's log and names the file.
 #include "assets/ShaderSource.h"
 
 #include <GL/glew.h>
@@ -47,7 +47,9 @@ std::string readShaderText(std::istream& in) {
 
 void ShaderSource::load(const std::string& path, std::uint32_t type) {
     glName_ = glCreateShader(type);
+    path_ = path;
     std::ifstream in(path);
+    const bool opened = in.is_open();
     const std::string text = readShaderText(in);
     const GLchar* source = text.c_str();
     const GLint length = static_cast<GLint>(text.size());
@@ -57,6 +59,12 @@ void ShaderSource::load(const std::string& path, std::uint32_t type) {
     glGetShaderiv(glName_, GL_COMPILE_STATUS, &status);
     if (status != GL_TRUE) {
         printCompileLog(glName_);
+    }
+    // An empty source may compile, but it is no shader of ours.
+    compiled_ = opened && status == GL_TRUE;
+    if (!compiled_) {
+        std::printf("kestrava: %s %s; the draws that need it are skipped\n", path.c_str(),
+                    opened ? "did not compile" : "cannot be read");
     }
 }
 

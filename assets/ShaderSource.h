@@ -1,6 +1,7 @@
 // One compiled GL shader object read from a GLSL file. A file that does not
-// open compiles as an empty source; a failed compile prints the GL's log on
-// standard output and is otherwise ignored.
+// open compiles as an empty source; a failed compile prints the GL's log and
+// one line naming the file on standard output, and marks the source failed so
+// no program is ever linked from it.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,14 @@ class ShaderSource {
     // type is GL_VERTEX_SHADER or GL_FRAGMENT_SHADER.
     void load(const std::string& path, std::uint32_t type);
     std::uint32_t glName() const { return glName_; }
+    // False until a load compiles; false after a file that did not open.
+    bool compiled() const { return compiled_; }
+    const std::string& path() const { return path_; }
 
   private:
     std::uint32_t glName_ = 0;
+    bool compiled_ = false;
+    std::string path_;
 };
 
 // The source text as handed to GL: every line of `in`, line feed or carriage

@@ -31,7 +31,9 @@ void Skybox::draw() const {
         return;
     }
     ShaderProgram* program = store->cubeMapProgram();
-    store->useProgram(program);
+    if (!store->useProgram(program)) {
+        return;
+    }
     // Both slots get the same map and the weight stays 0: a change of
     // background shows at once, without a blend.
     mesh->drawSkyTransition(cubeMap->glName(), cubeMap->glName(), transition, program->skyInputs());

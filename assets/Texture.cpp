@@ -4,6 +4,7 @@
 // still holds. Errors are not queried: a bad file is a 0 by 0 texture.
 #include "assets/Texture.h"
 
+#include "assets/CubeFaces.h"
 #include "assets/PngImage.h"
 
 #include <GL/glew.h>
@@ -98,14 +99,16 @@ bool Texture::loadCubeMap(const std::string& baseName, const std::string& extens
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    const std::array<std::string, 6> files = cubeMapFileNames(baseName, extension);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const CubeFace& face = kCubeFaces[i];
-        const PngImage image = PngImage::decodeFile(dataDirectory + files[i]);
-        // Each face overwrites the size: the record reports the last face's.
-        width_ = static_cast<float>(image.width());
-        height_ = static_cast<float>(image.height());
-        uploadLevel0(face.target, image);
+    std::array<std::string, 6> paths = cubeMapFileNames(baseName, extension);
+    for (std::string& path : paths) {
+        path = dataDirectory + path;
+    }
+    const CubeFaces faces = decodeCubeFaces(paths);
+    width_ = height_ = static_cast<float>(faces.size);
+    for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
+        const GLsizei size = faces.pixels(i) != nullptr ? faces.size : 0;
+        glTexImage2D(kCubeFaces[i].target, 0, 4, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     faces.pixels(i));
     }
     name_ = baseName;
     valid_ = true;

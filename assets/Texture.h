@@ -26,7 +26,9 @@ class Texture {
     // The same from PNG bytes in memory (the file loader's back end).
     bool loadPngBytes(std::span<const unsigned char> bytes, const std::string& name);
     // dataDirectory + baseName + "_positive_x" + extension, and the other five
-    // faces, into one cube map. A missing face stays 0 by 0; always true.
+    // faces, into one cube map, decoded side by side. A face that is missing
+    // or does not match the others is filled with their mean colour, so the
+    // map stays complete; with no face at all it is 0 by 0. Always true.
     bool loadCubeMap(const std::string& baseName, const std::string& extension,
                      const std::string& dataDirectory = "data/");
     // The six face file names of a cube map, in loading order.

@@ -86,7 +86,8 @@ void placeShip(const FrameView& view) {
 // True when the sky will cover every pixel, so the colour clear can go.
 bool skyIsDrawable(Skybox& sky) {
     const Texture* map = sky.currentCubeMap();
-    return sky.mesh && sky.mesh->isLoaded() && map && map->glName() != 0;
+    return sky.mesh && sky.mesh->isLoaded() && map && map->glName() != 0 &&
+           AssetStore::instance()->cubeMapProgram()->usable();
 }
 
 // The sky is infinitely far: it writes no depth, so nothing is ever hidden
@@ -146,10 +147,12 @@ void drawScene(float width, float height, const FrameView& view) {
     // Every mesh of the scene is closed and wound outward; the sky, seen from
     // inside its cube, has been drawn already.
     glEnable(GL_CULL_FACE);
-    store.useProgram(store.simpleProgram());
-    drawShip(view);
-    store.useProgram(store.deformProgram());
-    if (view.drawEntities) {
+    // A program that failed to build is not selected, and what it would
+    // draw is left out rather than drawn by the fixed-function pipeline.
+    if (store.useProgram(store.simpleProgram())) {
+        drawShip(view);
+    }
+    if (store.useProgram(store.deformProgram()) && view.drawEntities) {
         view.drawEntities();
     }
     glDisable(GL_CULL_FACE);
@@ -178,7 +181,7 @@ void postProcessPass(float width, float height, const FrameView& view) {
     copyToWindow(width, height, colour);
 
     setPerspective(width, height, kOverlayNear);
-    store.useProgram(store.postProcessProgram());
+    const bool overlayReady = store.useProgram(store.postProcessProgram());
     bindUnit(GL_TEXTURE0, colour);
     bindUnit(GL_TEXTURE1, glNameOf(store.texture("fire.png")));
     bindUnit(GL_TEXTURE2, depth);
@@ -191,7 +194,7 @@ void postProcessPass(float width, float height, const FrameView& view) {
         // Kept in single precision, as the shader receives it.
         program->setFloat("time", view.tickCount * 0.35f);
     }
-    if (view.showFires != 0) {
+    if (view.showFires != 0 && overlayReady) {
         // The window's depth only sorts the fire discs among themselves.
         glEnable(GL_DEPTH_TEST);
         glClear(GL_DEPTH_BUFFER_BIT);

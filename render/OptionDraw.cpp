@@ -1,6 +1,8 @@
 // One row of the options panel on screen: the track, the knob pointing down
-// at it, the caption ending left of the track and the value after it. Sets
-// no colour or texture of its own; the HUD decides those for every row.
+// at it, the caption ending left of the track and the value after the knob's
+// widest reach. Track and knob sit on a dark edge of their own, like the
+// glyphs' outline, so they read on a bright sky; their colour and texture
+// are otherwise the HUD's, the same for every row.
 #include "assets/Option.h"
 
 #include "render/TextRenderer.h"
@@ -14,20 +16,41 @@ namespace {
 constexpr float kTrackLeft = 210.0f;
 constexpr float kTrackRight = 510.0f;
 constexpr float kCaptionEnd = 200.0f;
+constexpr float kKnobHalfWidth = 5.0f;
+constexpr float kKnobHeight = 10.0f;
+// How far the dark edge reaches past the track and the knob.
+constexpr float kEdge = 1.0f;
+constexpr float kEdgeAlpha = 0.85f;
+// The value starts clear of the knob at the track's right end and of its
+// edge, with the gap text keeps from the track's left end.
+constexpr float kValueStart = kTrackRight + kKnobHalfWidth + 2.0f * kEdge + 8.0f;
+
+// The track and the knob grown by `grow` pixels on every side. The knob's
+// sides slope 2 in 1, so growing its edges by g moves its upper corners out
+// by 5 + g (1 + sqrt 5) / 2 and its tip down by g sqrt 5.
+void drawTrackAndKnob(float rowY, float knobX, float grow) {
+    glRectf(kTrackLeft - grow, rowY - grow, kTrackRight + grow, rowY + 2.0f + grow);
+    const float side = kKnobHalfWidth + 1.618034f * grow;
+    glBegin(GL_TRIANGLES);
+    glVertex2f(knobX - side, rowY + kKnobHeight + grow);
+    glVertex2f(knobX + side, rowY + kKnobHeight + grow);
+    glVertex2f(knobX, rowY - 2.236068f * grow);
+    glEnd();
+}
 
 } // namespace
 
 void Option::draw(int row, float frameHeight) const {
     const float rowY = frameHeight - 20.0f * static_cast<float>(row) - 50.0f;
-    glRectf(kTrackLeft, rowY, kTrackRight, rowY + 2.0f);
     const float x = knobX();
-    glBegin(GL_TRIANGLES);
-    glVertex2f(x - 5.0f, rowY + 10.0f);
-    glVertex2f(x + 5.0f, rowY + 10.0f);
-    glVertex2f(x, rowY);
-    glEnd();
+    // The edge in premultiplied black; the HUD's colour comes back after it.
+    glPushAttrib(GL_CURRENT_BIT);
+    glColor4f(0.0f, 0.0f, 0.0f, kEdgeAlpha);
+    drawTrackAndKnob(rowY, x, kEdge);
+    glPopAttrib();
+    drawTrackAndKnob(rowY, x, 0.0f);
     textRenderer().drawText(caption_, kCaptionEnd, rowY, true);
-    textRenderer().drawText(valueText(), kTrackRight, rowY, false);
+    textRenderer().drawText(valueText(), kValueStart, rowY, false);
 }
 
 } // namespace kestrava

@@ -1,6 +1,7 @@
 // Short single-line strings in window pixels: printable ASCII rasterised once
-// by cairo into a 300 by 300 atlas, then one textured quad per character.
-// White glyphs whose coverage is their alpha, so text reads over any image.
+// by cairo into an atlas, then one textured quad per character, snapped to
+// whole pixels. White glyphs with a dark outline baked around them, their
+// coverage as alpha, so text reads over any image, bright or dark.
 #pragma once
 
 #include "math/Vec4.h"
@@ -35,12 +36,27 @@ class TextRenderer {
     static std::string faceName();
 
   private:
+    // Where a cell's quad lies around the pen, in whole pixels: its left edge
+    // from the pen, its width, and its height above and below the baseline.
+    struct CellPlacement {
+        int left = 0;
+        int width = 0;
+        int above = 0;
+        int below = 0;
+    };
+
+    // One quad per character from the pen, in the current colour and blend.
+    void drawQuads(const std::string& text, double penX, double baseline);
+
     bool atlasReady_ = false;
     std::uint32_t atlasTexture_ = 0;
-    float atlasWidth_ = 300.0f;
-    float atlasHeight_ = 300.0f;
+    float atlasWidth_ = 512.0f;
+    float atlasHeight_ = 512.0f;
     float lineHeight_ = 0.0f;
+    // From a line's vertical middle down to its baseline.
+    double baselineDrop_ = 0.0;
     std::map<char, Glyph> glyphs_;
+    std::map<char, CellPlacement> cells_;
 };
 
 TextRenderer& textRenderer();

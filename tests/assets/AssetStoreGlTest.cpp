@@ -286,15 +286,34 @@ TEST_P(MissingAsset, LoadAllCompletesAndTheAssetStaysEmptyButRegistered) {
         EXPECT_TRUE(t->isValid());
         EXPECT_EQ(t->width(), 0.0f);
     } else if (path.extension() == ".png") {
+        // The gap is filled: six faces of one size, a complete cube map.
         const std::string sky = file.substr(0, file.find('_'));
         const Texture* t = s.texture(sky);
         ASSERT_NE(t, nullptr);
         EXPECT_TRUE(t->isValid());
+        EXPECT_GT(t->width(), 0.0f);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, t->glName());
+        for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+             ++face) {
+            GLint width = 0;
+            glGetTexLevelParameteriv(face, 0, GL_TEXTURE_WIDTH, &width);
+            EXPECT_EQ(static_cast<float>(width), t->width()) << face;
+        }
     } else if (path.extension() == ".ogg") {
         EXPECT_TRUE(s.soundPlayer()->pcm().empty());
         s.soundPlayer()->play();
     } else {
-        EXPECT_NE(printed, "") << "a failed compile or link prints the GL's log";
+        // Named once, and every program built from it is left out.
+        const std::string named = "/" + file;
+        const std::size_t first = printed.find(named);
+        EXPECT_NE(first, std::string::npos) << printed;
+        EXPECT_EQ(printed.find(named, first + 1), std::string::npos) << printed;
+        int usable = 0;
+        for (const ShaderProgram* p :
+             {s.deformProgram(), s.simpleProgram(), s.cubeMapProgram(), s.postProcessProgram()}) {
+            usable += p->usable();
+        }
+        EXPECT_EQ(usable, file == "Shaders/SimpleVS.glsl" ? 1 : file == "Shaders/FS.glsl" ? 2 : 3);
     }
     // Every lookup the game makes still answers.
     for (const std::string& name : kMeshes) {

@@ -2,6 +2,7 @@
 // give one text, failed compiles and links print the GL's log, and the
 // location cache agrees with the GL (arrays by their bare name too) without
 // asking it again.
+#include "assets/AssetStore.h"
 #include "assets/ShaderProgram.h"
 #include "assets/ShaderSource.h"
 
@@ -143,29 +144,67 @@ TEST_F(ShaderGl, SetFloatAndSetIntReachTheProgramInUse) {
     glUseProgram(0);
 }
 
-TEST_F(ShaderGl, FailedCompileAndLinkPrintTheirLogs) {
+TEST_F(ShaderGl, FailedCompileAndLinkPrintTheirLogsNameTheFilesAndAreNeverSelected) {
     std::string printed;
-    compile("void main() { gl_Position = undeclared; }", GL_VERTEX_SHADER, &printed);
+    const ShaderSource broken =
+        compile("void main() { gl_Position = undeclared; }", GL_VERTEX_SHADER, &printed);
     EXPECT_NE(printed.find("undeclared"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("shader.glsl did not compile"), std::string::npos) << printed;
     EXPECT_EQ(printed.back(), '\n');
+    EXPECT_FALSE(broken.compiled());
 
     // Reads a varying the vertex shader never writes: compiles, fails to link.
     const ShaderSource vertex =
         compile("void main() { gl_Position = gl_Vertex; }", GL_VERTEX_SHADER);
     const ShaderSource fragment = compile(kFragment, GL_FRAGMENT_SHADER);
-    ShaderProgram program;
+    EXPECT_TRUE(vertex.compiled());
+    EXPECT_TRUE(fragment.compiled());
+    ShaderProgram unlinked;
     ::testing::internal::CaptureStdout();
-    program.link(vertex, fragment);
+    unlinked.link(vertex, fragment);
     std::fflush(stdout);
     printed = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("shade"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("did not link"), std::string::npos) << printed;
 
-    // A missing file compiles as an empty source: a log, no crash.
+    // A missing file compiles as an empty source: a log, no crash, and a
+    // source no program is built from, whatever an empty source links to.
     ShaderSource missing;
     ::testing::internal::CaptureStdout();
     missing.load((dir_ / "absent.glsl").string(), GL_FRAGMENT_SHADER);
     std::fflush(stdout);
-    EXPECT_NE(::testing::internal::GetCapturedStdout(), "");
+    printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("absent.glsl cannot be read"), std::string::npos) << printed;
+    EXPECT_FALSE(missing.compiled());
+
+    const ShaderSource goodVertex = compile(kVertex, GL_VERTEX_SHADER);
+    ShaderProgram good;
+    ShaderProgram fromBroken;
+    ShaderProgram fromMissing;
+    ::testing::internal::CaptureStdout();
+    good.link(goodVertex, fragment);
+    fromBroken.link(broken, fragment);
+    fromMissing.link(vertex, missing);
+    std::fflush(stdout);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "")
+        << "a failed source has spoken for its programs";
+    // A program that is not usable is never put in use; the one in use is let go.
+    AssetStore& store = *AssetStore::instance();
+    const struct {
+        ShaderProgram* program;
+        bool usable;
+    } cases[] = {{&good, true}, {&unlinked, false}, {&fromBroken, false}, {&fromMissing, false}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(store.useProgram(&good));
+        EXPECT_EQ(c.program->usable(), c.usable);
+        EXPECT_EQ(store.useProgram(c.program), c.usable);
+        GLint current = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        EXPECT_EQ(static_cast<GLuint>(current), c.usable ? c.program->glName() : 0u);
+        EXPECT_EQ(store.currentProgram(), c.usable ? c.program : nullptr);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    store.useProgram(nullptr);
 }
 
 } // namespace

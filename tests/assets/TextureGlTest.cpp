@@ -157,35 +157,48 @@ TEST_F(TextureGl, MissingOrBrokenPngIsARegisteredZeroSizeTextureWithoutGlError) 
     broken.release();
 }
 
-TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndTheLastFaceGivesTheSize) {
+TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanColour) {
     const char* suffixes[] = {"_positive_x", "_positive_y", "_positive_z",
                               "_negative_x", "_negative_y", "_negative_z"};
     const GLenum targets[] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
                               GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
                               GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
-    const Rgba colours[] = {
-        kRed, kGreen, kBlue, {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
-    for (int i = 0; i < 6; ++i) {
-        const int size = i == 5 ? 8 : 4;
-        writePng(dir_ / (std::string("sky") + suffixes[i] + ".png"), size, size,
-                 [&](int, int) { return colours[i]; });
+    // Five faces in 0 and 250 per channel; a filled face has their mean.
+    const Rgba colours[] = {{250, 0, 0, 255},   {0, 250, 0, 255},   {0, 0, 250, 255},
+                            {250, 250, 0, 255}, {0, 250, 250, 255}, {250, 0, 250, 255}};
+    enum class Bad { None, Missing, OtherSize, NotPng };
+    for (const Bad bad : {Bad::None, Bad::Missing, Bad::OtherSize, Bad::NotPng}) {
+        SCOPED_TRACE(static_cast<int>(bad));
+        const std::string base = "sky" + std::to_string(static_cast<int>(bad));
+        for (int i = 0; i < 6; ++i) {
+            const fs::path path = dir_ / (base + suffixes[i] + ".png");
+            if (i != 4 || bad == Bad::None) {
+                writePng(path, 4, 4, [&](int, int) { return colours[i]; });
+            } else if (bad == Bad::OtherSize) {
+                writePng(path, 8, 8, [&](int, int) { return colours[i]; });
+            } else if (bad == Bad::NotPng) {
+                std::ofstream(path) << "not a picture";
+            }
+        }
+        Texture cube;
+        ASSERT_TRUE(cube.loadCubeMap(base, ".png", dir()));
+        EXPECT_EQ(cube.name(), base);
+        EXPECT_EQ(cube.width(), 4.0f);
+        EXPECT_EQ(cube.height(), 4.0f);
+        for (int i = 0; i < 6; ++i) {
+            int w = 0;
+            int h = 0;
+            const std::vector<Rgba> pixels =
+                readLevel0(GL_TEXTURE_CUBE_MAP, targets[i], cube.glName(), w, h);
+            EXPECT_EQ(w, 4) << suffixes[i];
+            EXPECT_EQ(h, 4) << suffixes[i];
+            ASSERT_FALSE(pixels.empty());
+            const Rgba filled = {150, 100, 100, 255};
+            EXPECT_EQ(pixels[15], i == 4 && bad != Bad::None ? filled : colours[i]) << suffixes[i];
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        cube.release();
     }
-    Texture cube;
-    ASSERT_TRUE(cube.loadCubeMap("sky", ".png", dir()));
-    EXPECT_EQ(cube.name(), "sky");
-    EXPECT_EQ(cube.width(), 8.0f);
-    EXPECT_EQ(cube.height(), 8.0f);
-    for (int i = 0; i < 6; ++i) {
-        int w = 0;
-        int h = 0;
-        const std::vector<Rgba> pixels =
-            readLevel0(GL_TEXTURE_CUBE_MAP, targets[i], cube.glName(), w, h);
-        EXPECT_EQ(w, i == 5 ? 8 : 4) << suffixes[i];
-        ASSERT_FALSE(pixels.empty());
-        EXPECT_EQ(pixels[0], colours[i]) << suffixes[i];
-    }
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    cube.release();
 }
 
 TEST_F(TextureGl, RenderTargetsAreRecreatedOnlyWhenTheSizeChanges) {

@@ -5,10 +5,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,42 @@ const char* const kSession = R"(0 seed 11
 12 set background 0
 12 key e
 16 shot blast.png
+45 set panelVisible 1
+45 set background 3
+45 shot panel-on-black.png
+46 set background 0
+46 shot panel-0.png
+47 set background 1
+47 shot panel-1.png
+48 set background 2
+48 shot panel-2.png
+49 set panelVisible 0
+49 mouse-down 640 360 3
+49 mouse-move 600 330
+50 mouse-move 560 300
+51 mouse-up 3
+51 set panelVisible 1
+51 shot panel-2-a.png
+52 set background 1
+52 shot panel-1-a.png
+53 set background 0
+53 shot panel-0-a.png
+54 set panelVisible 0
+54 mouse-down 640 360 3
+54 mouse-move 700 420
+55 mouse-move 780 520
+56 mouse-up 3
+56 set panelVisible 1
+56 shot panel-0-b.png
+57 set background 1
+57 shot panel-1-b.png
+58 set background 2
+58 shot panel-2-b.png
+59 key r
+59 set showFires 1
+59 set spawnRate 1
+59 set playerModel 1
+62 shot panel-max.png
 )";
 
 // Runs the harness with `script` in `dir`, on the build's data or on a data
@@ -200,7 +239,7 @@ TEST_F(Shots, HudHoldsTheBottomLeftCornerWhateverTheSky) {
 
 TEST_F(Shots, ScoreChangesOnlyTheScoreOnTheHud) {
     const Difference d =
-        compare(frame("base.png"), frame("score.png"), {224, kHeight - 40, 300, kHeight});
+        compare(frame("base.png"), frame("score.png"), {218, kHeight - 40, 300, kHeight});
     EXPECT_GT(d.inside, 20);
     EXPECT_EQ(d.outside, 0);
 }
@@ -227,7 +266,7 @@ TEST_F(Shots, PanelRowsSit50To110PixelsBelowTheTop) {
             EXPECT_TRUE(panel.same(base, x, below + 4)) << x;
         }
     }
-    const Difference d = compare(base, panel, {0, 30, 560, 125});
+    const Difference d = compare(base, panel, {0, 30, 600, 125});
     EXPECT_EQ(d.outside, 0) << "the panel draws nothing outside its rows";
 }
 
@@ -264,6 +303,162 @@ TEST_F(Shots, ExplosionIsWarm) {
     }
     ASSERT_GT(changed, 1000);
     EXPECT_GT(red, 2 * blue);
+}
+
+// Relative luminance of an sRGB pixel, 0 to 1.
+double luminance(const Pixel& p) {
+    auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b);
+}
+
+bool isWhite(const Pixel& p) {
+    return p.r >= 200 && p.g >= 200 && p.b >= 200;
+}
+
+// The image rows of panel row i, captions, track, knob and value.
+Box panelRow(int i) {
+    return {0, 20 * i + 36, 600, 20 * i + 64};
+}
+
+TEST_F(Shots, PanelReadsOnEverySkyAtEveryView) {
+    // On no sky at all the panel's white pixels are exactly its ink; the
+    // pixels touching them are what the eye sets it against.
+    const Frame mask = frame("panel-on-black.png");
+    for (const char* name :
+         {"panel-0.png", "panel-1.png", "panel-2.png", "panel-0-a.png", "panel-1-a.png",
+          "panel-2-a.png", "panel-0-b.png", "panel-1-b.png", "panel-2-b.png"}) {
+        const Frame sky = frame(name);
+        for (int row = 0; row < 4; ++row) {
+            SCOPED_TRACE(std::string(name) + " row " + std::to_string(row));
+            const Box box = panelRow(row);
+            double ink = 0.0;
+            double around = 0.0;
+            int inkCount = 0;
+            int aroundCount = 0;
+            for (int y = box.top; y < box.bottom; ++y) {
+                for (int x = box.left + 1; x < box.right - 1; ++x) {
+                    if (isWhite(mask.at(x, y))) {
+                        ink += luminance(sky.at(x, y));
+                        ++inkCount;
+                        continue;
+                    }
+                    bool touches = false;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            touches = touches || isWhite(mask.at(x + dx, y + dy));
+                        }
+                    }
+                    if (touches) {
+                        around += luminance(sky.at(x, y));
+                        ++aroundCount;
+                    }
+                }
+            }
+            ASSERT_GT(inkCount, 300);
+            ASSERT_GT(aroundCount, inkCount / 2);
+            const double lighter = ink / inkCount;
+            const double darker = around / aroundCount;
+            EXPECT_GE((lighter + 0.05) / (darker + 0.05), 4.5);
+        }
+    }
+    // The views really put other parts of each sky behind the panel.
+    for (const char* sky : {"panel-0", "panel-1", "panel-2"}) {
+        const Frame rest = frame(std::string(sky) + ".png");
+        for (const char* view : {"-a.png", "-b.png"}) {
+            EXPECT_GT(meanAbsDifference(rest, frame(sky + std::string(view)), {0, 30, 600, 130}),
+                      2.0)
+                << sky << view;
+        }
+    }
+}
+
+TEST_F(Shots, CaptionDescendersAreWhole) {
+    // "Skybox background", "Enemy spawn rate", "Player model": the feet of
+    // g, y and p reach three pixels below a baseline 8 below the row line;
+    // a cell cut at one pixel below the baseline would leave them stubs.
+    const Frame mask = frame("panel-on-black.png");
+    for (int row : {0, 2, 3}) {
+        SCOPED_TRACE(row);
+        const int baseline = 20 * row + 50 + 8;
+        int deepest = 0;
+        for (int y = baseline; y < baseline + 8; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (isWhite(mask.at(x, y))) {
+                    deepest = std::max(deepest, y - baseline + 1);
+                }
+            }
+        }
+        EXPECT_GE(deepest, 3);
+    }
+}
+
+TEST_F(Shots, ValueStaysClearOfTheKnobAtTheTracksEnd) {
+    // Every knob at its right end, on mars, whose sky holds no white: the
+    // knob's white ends at x 515, a gap of sky and edge follows, then the value.
+    const Frame f = frame("panel-max.png");
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const Box box = panelRow(row);
+        int knobRight = 0;
+        int valueLeft = kWidth;
+        // From the value's top down to the track: the knob and the value.
+        for (int y = box.top; y < box.top + 14; ++y) {
+            for (int x = 500; x < 600; ++x) {
+                if (!isWhite(f.at(x, y))) {
+                    continue;
+                }
+                if (x <= 515) {
+                    knobRight = std::max(knobRight, x);
+                } else {
+                    valueLeft = std::min(valueLeft, x);
+                }
+            }
+        }
+        EXPECT_GE(knobRight, 510) << "the knob sits at the end";
+        EXPECT_GE(valueLeft - knobRight, 5);
+        EXPECT_LT(valueLeft, 560) << "a value is drawn";
+    }
+}
+
+TEST_F(Shots, AShaderThatDoesNotBuildIsNamedOnceAndLeavesItsDrawsOut) {
+    // The ship's and enemies' fragment stage missing: no program with it is
+    // used, so they are left out instead of drawn by the fixed-function
+    // pipeline as huge grey shapes at the eye; the sky and HUD stay.
+    const fs::path dir =
+        fs::temp_directory_path() / ("kestrava-shots-nofs-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path data = fs::path(KESTRAVA_BUILD_DIR) / "data";
+    fs::create_directories(dir / "data" / "Shaders");
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename() != "Shaders") {
+            fs::create_symlink(entry.path(), dir / "data" / entry.path().filename());
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(data / "Shaders")) {
+        if (entry.path().filename() != "FS.glsl") {
+            fs::create_symlink(entry.path(), dir / "data" / "Shaders" / entry.path().filename());
+        }
+    }
+    std::ofstream(dir / "script.txt") << "0 seed 11\n0 set spawnRate 0\n0 set paused 1\n"
+                                         "2 shot nofs.png\n";
+    const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" +
+                                (dir / "data").string() + "' '" + KESTRAVA_SHOT +
+                                "' script.txt > log.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const Frame f(dir / "nofs.png");
+    ASSERT_TRUE(f.loaded());
+    // The frame without a ship, but for the one enemy in view at the start.
+    const Difference d = compare(f, frame("noship.png"), {500, 360, 570, 400});
+    EXPECT_GT(d.inside, 100);
+    EXPECT_EQ(d.outside, 0);
+    std::ifstream log(dir / "log.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const std::string named = "/Shaders/FS.glsl";
+    ASSERT_NE(text.find(named), std::string::npos) << text;
+    EXPECT_EQ(text.find(named, text.find(named) + 1), std::string::npos) << text;
 }
 
 TEST(ShotsWithoutAssets, FrameStillDrawsTheScoreOnTheClearColour) {

@@ -1,12 +1,16 @@
 // The glyph atlas on the real GL: the face, bytes that take no space, ink
-// that blends over a background without boxes, and both alignments.
+// with a dark outline and no box, whole glyphs on whole pixels, and both
+// alignments.
 #include "render/TextRenderer.h"
 
 #include "GlContext.h"
 #include "OffscreenTarget.h"
 
 #include <GL/glew.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kestrava {
 namespace {
@@ -39,11 +43,12 @@ class Text : public testing::GlTest {
     void TearDown() override { glDisable(GL_BLEND); }
 
     // Pixels of `s` drawn on a grey background.
-    std::vector<Rgba> draw(const std::string& s, double x, bool alignEnd) {
+    std::vector<Rgba> draw(const std::string& s, double x, bool alignEnd,
+                           double y = kHeight / 2.0) {
         OffscreenTarget target(kWidth, kHeight);
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        text_.drawText(s, x, kHeight / 2.0, alignEnd);
+        text_.drawText(s, x, y, alignEnd);
         return target.pixels();
     }
 
@@ -78,16 +83,81 @@ TEST_F(Text, BytesOutside32To125DrawNothingAndTakeNoSpace) {
     EXPECT_EQ(draw(mixed, 10.0, false), draw(plain, 10.0, false));
 }
 
-TEST_F(Text, GlyphsBlendOverTheBackgroundWithoutBoxes) {
+TEST_F(Text, GlyphsHaveADarkOutlineAndNoBox) {
     const std::vector<Rgba> pixels = draw("Player model 0.50", 4.0, false);
+    auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; };
+    const int background = at(kWidth - 1, 0)[0];
     int ink = 0;
-    for (const Rgba& p : pixels) {
-        // The background shows through everywhere but the ink, which is white.
-        ASSERT_GE(p[0], 127);
-        ASSERT_EQ(p[0], p[2]);
-        ink += p[0] == 255;
+    for (int y = 1; y < kHeight - 1; ++y) {
+        for (int x = 1; x < kWidth - 1; ++x) {
+            const Rgba p = at(x, y);
+            ASSERT_EQ(p[0], p[2]) << "grey, white or black only";
+            if (p[0] != 255) {
+                // Nothing brighter than the background but the ink itself.
+                ASSERT_LE(p[0], background) << x << "," << y;
+                continue;
+            }
+            ++ink;
+            // Every stroke is edged in black, whatever lies behind it.
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Rgba n = at(x + dx, y + dy);
+                    EXPECT_TRUE(n[0] == 255 || n[0] < 20) << x + dx << "," << y + dy;
+                }
+            }
+        }
     }
     EXPECT_GT(ink, 50);
+    // Well past the last character the background is untouched: no box.
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = kWidth - 40; x < kWidth; ++x) {
+            ASSERT_EQ(at(x, y)[0], background) << x << "," << y;
+        }
+    }
+}
+
+// Ink pixels of one character as cairo draws it with the atlas font.
+int cairoInk(char c) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 16.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_move_to(cr, 20.0, 40.0);
+    const char text[2] = {c, '\0'};
+    cairo_show_text(cr, text);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int ink = 0;
+    for (int i = 0; i < 64 * 64; ++i) {
+        ink += data[i * 4 + 1] > 127;
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return ink;
+}
+
+TEST_F(Text, EveryGlyphIsWholeAndCrispAtAnyPosition) {
+    // Every character draws exactly cairo's ink: a descender cut by the
+    // cell, or a stroke of the row above leaking in, changes the count, and
+    // a quad off the pixel grid smears strokes into half-bright pixels.
+    for (const double y : {20.0, 20.5, 19.3}) {
+        for (char c = 33; c <= 125; ++c) {
+            const std::vector<Rgba> pixels = draw(std::string(1, c), 20.4, false, y);
+            int ink = 0;
+            int halfBright = 0;
+            for (const Rgba& p : pixels) {
+                ink += p[0] == 255;
+                halfBright += p[0] > 140 && p[0] < 255;
+            }
+            EXPECT_EQ(ink, cairoInk(c)) << "'" << c << "' at y " << y;
+            EXPECT_EQ(halfBright, 0) << "'" << c << "' at y " << y;
+        }
+    }
 }
 
 TEST_F(Text, StartsAtXOrEndsThereWithAlignEnd) {
