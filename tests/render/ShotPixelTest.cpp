@@ -442,8 +442,9 @@ TEST_F(Shots, AShaderThatDoesNotBuildIsNamedOnceAndLeavesItsDrawsOut) {
             fs::create_symlink(entry.path(), dir / "data" / "Shaders" / entry.path().filename());
         }
     }
+    // The same best score as the session's, so its well matches too.
     std::ofstream(dir / "script.txt") << "0 seed 11\n0 set spawnRate 0\n0 set paused 1\n"
-                                         "2 shot nofs.png\n";
+                                         "0 set bestScore 50\n2 shot nofs.png\n";
     const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" +
                                 (dir / "data").string() + "' '" + KESTRAVA_SHOT +
                                 "' script.txt > log.txt 2>&1";
