@@ -11,7 +11,8 @@
 namespace kestrava {
 
 namespace {
-// Single precision as the state stores it: 1 - t is formed from 0.1f.
+// Single precision as the state stores it; blend forms 1 - t from 0.1f in
+// double.
 constexpr float kViewPull = 0.1f;
 constexpr float kTurnStep = 1.0f;
 

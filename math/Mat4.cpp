@@ -67,10 +67,14 @@ Mat4 Mat4::inverse() const {
 }
 
 Mat4 Mat4::blend(const Mat4& target, float t) const {
+    // 1 - t in double is exact for a float t, so the two weights sum to 1 and
+    // blending a matrix with itself gives it back; in float 1 - 0.1f rounds
+    // and an unturned view would creep away from identity.
+    const double keep = 1.0 - static_cast<double>(t);
     Mat4 mixed;
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            mixed.set(r, c, (1 - t) * at(r, c) + t * target.at(r, c));
+            mixed.set(r, c, keep * at(r, c) + t * target.at(r, c));
         }
     }
     return mixed;

@@ -7,6 +7,7 @@ set -u
 set -m
 game=$1
 signal=${2:-TERM}
+source "$(dirname "$0")/../e2e/lib.sh"
 # A home of its own, so the settings the game keeps stay out of the real one.
 HOME=$(mktemp -d)
 export HOME
@@ -20,7 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! timeout 20 xdotool search --sync --onlyvisible --name '^Kestrava$' >/dev/null; then
+if ! e2e_find_window >/dev/null; then
     echo "no window titled Kestrava appeared" >&2
     exit 1
 fi

@@ -20,7 +20,7 @@ rm -f "$work"/data/*.bin
 run_briefly() {
     (cd "$work" && exec "$@" "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    wid=$(e2e_find_window) || true
     [ -n "$wid" ] || { fail "no window"; cat "$work/out.log" >&2; return 1; }
     sleep 1
     e2e_stop TERM || { fail "the game did not stop cleanly"; return 1; }
@@ -55,7 +55,7 @@ cmp -s "$work/data/enemy2.obj.bin" "$work/fresh/enemy2.obj.bin" || fail "enemy2 
 shot_ship() {
     (cd "$work" && exec "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    wid=$(e2e_find_window) || true
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     xdotool key p
     sleep 0.3

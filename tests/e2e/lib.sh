@@ -33,6 +33,22 @@ e2e_cleanup() {
     fi
 }
 
+# e2e_find_window: prints the game's window once it is shown (at most 30 s).
+# A window that goes away while xdotool walks the tree (the game's start-up
+# makes one) ends xdotool with BadWindow, so it asks again rather than fail.
+e2e_find_window() {
+    local i found
+    for i in $(seq 1 150); do
+        found=$(xdotool search --onlyvisible --name '^Kestrava$' 2>/dev/null | head -1) || true
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
 # e2e_start GAME: runs it in $work with its output in $work/out.log and
 # waits for its window ($wid).
 e2e_start() {
@@ -40,7 +56,7 @@ e2e_start() {
     game=$(realpath "$1")
     (cd "$work" && exec "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    wid=$(e2e_find_window) || true
     if [ -z "$wid" ]; then
         echo "no window titled Kestrava appeared" >&2
         cat "$work/out.log" >&2

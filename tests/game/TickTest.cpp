@@ -120,6 +120,15 @@ TEST_F(Tick, BestScoreRisesWithTheScoreAndNeverFalls) {
     }
 }
 
+TEST_F(Tick, UnturnedViewStaysExactlyIdentity) {
+    // The pull's two weights must sum to exactly 1: a rounded 1 - t lets the
+    // diagonal sink by about 2e-8 a tick toward a point below 1.
+    holdSpawns();
+    tick(1000);
+    EXPECT_EQ(s.ship.rotation, Mat4());
+    EXPECT_EQ(s.viewRotation, Mat4());
+}
+
 TEST_F(Tick, ExplosionLastsExactlyThirtySteps) {
     holdSpawns();
     onKeyDown('E');
