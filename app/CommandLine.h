@@ -23,7 +23,7 @@ struct CommandLine {
 };
 
 // Window sizes accepted by --size, in screen coordinates.
-constexpr int kMinWindowSide = 64;
+constexpr int kMinWindowSide = 200;
 constexpr int kMaxWindowSide = 16384;
 
 // `args` without the program name. Options may be given as "--data DIR" or

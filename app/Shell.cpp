@@ -5,6 +5,8 @@
 #include "app/EventRouting.h"
 #include "app/GameWindow.h"
 #include "app/LoopTiming.h"
+#include "app/PlayerFiles.h"
+#include "app/XdgDirs.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
@@ -32,7 +34,10 @@ std::uint64_t nowMs() {
 
 class Loop {
   public:
-    Loop(GameWindow& window, const ShellOptions& options) : window_(window), options_(options) {
+    Loop(GameWindow& window, const ShellOptions& options, PlayerFiles& files,
+         std::string screenshotFolder)
+        : window_(window), options_(options), files_(files),
+          screenshotFolder_(std::move(screenshotFolder)) {
         updateFrameCap();
     }
 
@@ -46,11 +51,31 @@ class Loop {
             if (ticks_.isDue(nowMs())) {
                 tickWorld();
                 ticks_.scheduleAfter(nowMs());
+                files_.keep(currentSettings(), nowMs());
             }
             if (window_.isVisible()) {
                 paint();
             }
         }
+    }
+
+    // The settings to keep. A size or mode the command line asked for holds
+    // for this run only: the file keeps its own until the player changes it.
+    Settings currentSettings() const {
+        int width = 0;
+        int height = 0;
+        window_.windowedSize(width, height);
+        const bool fullscreen = window_.isFullscreen();
+        const Settings& loaded = files_.settings();
+        if (options_.width && options_.height && width == *options_.width &&
+            height == *options_.height) {
+            width = loaded.windowWidth;
+            height = loaded.windowHeight;
+        }
+        return files_.current(width, height,
+                              fullscreen == options_.fullscreen.value_or(!fullscreen)
+                                  ? loaded.fullscreen
+                                  : fullscreen);
     }
 
   private:
@@ -109,9 +134,10 @@ class Loop {
         paintFrame(width, height);
         if (screenshotPending_) {
             screenshotPending_ = false;
-            std::string where;
+            std::string where = "no pictures folder is known";
             // Standard output carries only the GL logs; tell the player here.
-            if (saveScreenshot(width, height, where)) {
+            if (!screenshotFolder_.empty() &&
+                saveScreenshot(screenshotFolder_, width, height, where)) {
                 std::fprintf(stderr, "kestrava: screenshot saved to %s\n", where.c_str());
             } else {
                 std::fprintf(stderr, "kestrava: screenshot not saved: %s\n", where.c_str());
@@ -128,6 +154,8 @@ class Loop {
 
     GameWindow& window_;
     const ShellOptions& options_;
+    PlayerFiles& files_;
+    std::string screenshotFolder_;
     TickSchedule ticks_;
     FrameCap cap_;
     bool running_ = true;
@@ -137,18 +165,32 @@ class Loop {
 } // namespace
 
 int runShell(const ShellOptions& options) {
+    const XdgDirs dirs = xdgDirsFromProcess();
+    PlayerFiles files(dirs);
+    files.load();
+    const Settings& settings = files.settings();
     GameWindow window;
     std::string error;
-    if (!window.create(options.width.value_or(1280), options.height.value_or(720),
-                       options.fullscreen.value_or(false), error)) {
+    // The command line overrides the settings file.
+    if (!window.create(options.width.value_or(settings.windowWidth),
+                       options.height.value_or(settings.windowHeight),
+                       options.fullscreen.value_or(settings.fullscreen), error)) {
         std::fprintf(stderr, "kestrava: %s\n", error.c_str());
         return 1;
     }
     // Everything loads while the window is still hidden, so the player never
     // sees an empty frame.
-    startGame({.dataDirectory = options.dataDirectory});
+    StartupPaths paths;
+    paths.dataDirectory = options.dataDirectory;
+    if (!dirs.cache.empty()) {
+        paths.meshCacheFallback = dirs.cache + "/kestrava";
+    }
+    startGame(paths);
+    files.applyToGame();
     window.show();
-    Loop(window, options).run();
+    Loop loop(window, options, files, dirs.pictures.empty() ? "" : dirs.pictures + "/Kestrava");
+    loop.run();
+    files.flush(loop.currentSettings());
     // The window and GL context stay alive on purpose: process-wide objects
     // release their GL resources after this returns, and need the context.
     return 0;

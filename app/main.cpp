@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
     case kestrava::CommandLine::Action::Run:
         break;
     }
+
+    // The desktop matches the window to its menu entry and icon by this
+    // name (X11 WM_CLASS, Wayland app id); SDL would use the program's name.
+    setenv("SDL_VIDEO_X11_WMCLASS", KESTRAVA_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KESTRAVA_APP_ID, 0);
 
     const kestrava::DataRootSearch search =
         kestrava::findDataRoot(kestrava::processDataRootSources(line.dataDirectory));

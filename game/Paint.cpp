@@ -46,7 +46,7 @@ void paintFrame(double width, double height) {
     view.playerModel = game.playerModel;
     view.showFires = game.showFires;
     view.tickCount = game.tickCount;
-    view.hud = {game.score, game.paused, game.panelVisible};
+    view.hud = {game.score, game.bestScore, game.paused, game.panelVisible};
     view.drawEntities = drawEntities;
     renderFrame(width, height, view);
 }

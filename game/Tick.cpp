@@ -6,6 +6,8 @@
 #include "game/GameState.h"
 #include "math/Random.h"
 
+#include <algorithm>
+
 namespace kestrava {
 
 namespace {
@@ -57,6 +59,7 @@ void tickWorld() {
     spawnWhenDue(s);
     s.missiles.update(s.cameraOffset, MissileList::kBound, running);
     s.enemies.update(s.cameraOffset, s.missiles, s.explosions, s.score, running);
+    s.bestScore = std::max(s.bestScore, s.score);
     stepExplosions(s.explosions);
     s.spawnCountdown -= 1.0f;
     s.tickCount += 1.0f;

@@ -1,5 +1,5 @@
 // The head-up display: "hud.png" at 80 % in the bottom-left corner, the score
-// on it, "Paused" from the centre, and the option rows while the panel is
+// and the best score on it, "Paused" from the centre, and the option rows while the panel is
 // shown. Expects the pixel projection the frame sets up; without the image
 // the score is still drawn.
 #include "render/Hud.h"
@@ -58,14 +58,22 @@ void drawHud(float frameWidth, float frameHeight, const HudView& view) {
             store->option(i).draw(static_cast<int>(i), frameHeight);
         }
     }
-    // On the image; without one, just inside the corner.
+    // In the image's wells; without one, just inside the corner, the best
+    // score a line above.
     int scoreX = 10;
     int scoreY = static_cast<int>(text.lineHeight());
+    int bestX = scoreX;
+    int bestY = 2 * scoreY;
     if (image && image->width() > 0.0f) {
-        scoreX = static_cast<int>(kImageScale * image->width() * 0.7);
-        scoreY = static_cast<int>(kImageScale * image->height() * 0.22);
+        const double w = kImageScale * image->width();
+        const double h = kImageScale * image->height();
+        scoreX = static_cast<int>(w * 0.7);
+        scoreY = static_cast<int>(h * 0.22);
+        bestX = static_cast<int>(w * 0.515);
+        bestY = static_cast<int>(h * 0.575);
     }
     text.drawText(std::to_string(view.score), scoreX, scoreY, false);
+    text.drawText(std::to_string(view.best), bestX, bestY, false);
     glDisable(GL_BLEND);
 }
 

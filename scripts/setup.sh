@@ -9,6 +9,7 @@ KESTRAVA_PACKAGES=(
     libvorbis-dev libogg-dev libfontconfig-dev fonts-dejavu-core libgl1-mesa-dri
     libgtest-dev libbenchmark-dev libtinyobjloader-dev
     libx11-dev xvfb xauth xdotool clang libclang-rt-14-dev
+    desktop-file-utils appstream groff-base x11-utils
 )
 
 kestrava_install_packages() {

@@ -31,7 +31,7 @@ TEST(CommandLine, AcceptedLines) {
         {{"--fullscreen", "--windowed"}, Action::Run, {}, false, {}, {}},
         {{"--windowed", "--fullscreen"}, Action::Run, {}, true, {}, {}},
         {{"--size", "800x600"}, Action::Run, {}, {}, 800, 600},
-        {{"--size=64x16384"}, Action::Run, {}, {}, 64, 16384},
+        {{"--size=200x16384"}, Action::Run, {}, {}, 200, 16384},
         {{"--data", "d", "--size", "640x480", "--fullscreen"}, Action::Run, "d", true, 640, 480},
     };
     for (const Case& c : cases) {
@@ -70,7 +70,7 @@ TEST(CommandLine, MistakesNameWhatWasWrong) {
         {{"--size", "+800x600"}, "'+800x600'"},
         {{"--size", " 800x600"}, "' 800x600'"},
         {{"--size", "0x0"}, "'0x0'"},
-        {{"--size", "63x600"}, "'63x600'"},
+        {{"--size", "199x600"}, "'199x600'"},
         {{"--size", "800x16385"}, "'800x16385'"},
         {{"--size", "99999999999x600"}, "'99999999999x600'"},
         {{"--size=80.5x600"}, "'80.5x600'"},

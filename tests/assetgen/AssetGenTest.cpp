@@ -369,6 +369,45 @@ TEST_F(AssetGen, ShotDecodesToAShortCleanMonoSound) {
     EXPECT_LT(std::abs(pcm.back()), 300);
 }
 
+// The desktop icons: each size square, transparent at the corners around an
+// opaque disc, and the ship on it: a good share of grey metal pixels, which
+// the blue sky and the few small stars do not give.
+TEST(AssetGenIcons, EachSizeShowsTheShipOnADisc) {
+    const fs::path scratch =
+        fs::temp_directory_path() / ("kestrava_assetgen_icons_" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    std::string err;
+    ASSERT_EQ(runGenerator("--icons " + quoted(scratch / "icons"), scratch, &err), 0) << err;
+    for (const int size : {48, 128, 256}) {
+        SCOPED_TRACE(size);
+        const fs::path path = scratch / "icons" / ("kestrava-" + std::to_string(size) + ".png");
+        cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_image_surface_get_width(png), size);
+        ASSERT_EQ(cairo_image_surface_get_height(png), size);
+        const int stride = cairo_image_surface_get_stride(png) / 4;
+        const auto* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png));
+        auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * stride + x]; };
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) {
+            EXPECT_EQ(at(x, y) >> 24, 0u) << x << "," << y;
+        }
+        EXPECT_EQ(at(size / 2, size / 10) >> 24, 255u);
+        int grey = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const int r = (at(x, y) >> 16) & 0xFF, g = (at(x, y) >> 8) & 0xFF,
+                          b = at(x, y) & 0xFF;
+                grey += r > 90 && std::abs(r - g) < 24 && std::abs(g - b) < 30;
+            }
+        }
+        EXPECT_GT(grey, size * size / 20);
+        cairo_surface_destroy(png);
+    }
+    fs::remove_all(scratch);
+}
+
 TEST(AssetGenCommandLine, ReportsUsageAndUnwritableOutput) {
     fs::path scratch =
         fs::temp_directory_path() / ("kestrava_assetgen_cli_" + std::to_string(::getpid()));
@@ -385,7 +424,9 @@ TEST(AssetGenCommandLine, ReportsUsageAndUnwritableOutput) {
         {"", 2, "usage: assetgen"},
         {"--bogus", 2, "unknown option --bogus"},
         {"--preview", 2, "--preview needs a file name"},
+        {"--icons", 2, "--icons needs a folder"},
         {quoted(scratch / "plain_file" / "data"), 1, "cannot create"},
+        {"--icons " + quoted(scratch / "plain_file" / "icons"), 1, "plain_file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -3,6 +3,7 @@
 // something cannot be generated or written, 2 on a usage error.
 #include "tools/assetgen/AssetSet.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/Icon.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -14,7 +15,7 @@
 namespace {
 
 void printUsage(FILE* to) {
-    std::fputs("usage: assetgen [--preview SHEET.png] [OUTPUT_DIR]\n"
+    std::fputs("usage: assetgen [--preview SHEET.png] [--icons DIR] [OUTPUT_DIR]\n"
                "\n"
                "Generates Kestrava's meshes (OBJ), cube-map faces and textures (PNG) and the\n"
                "firing sound (Ogg Vorbis) into OUTPUT_DIR (textures into OUTPUT_DIR/Textures),\n"
@@ -22,9 +23,11 @@ void printUsage(FILE* to) {
                "byte for byte, on every run.\n"
                "\n"
                "  --preview SHEET.png  also write a contact sheet of every asset\n"
+               "  --icons DIR          also write the desktop icon as DIR/kestrava-SIZE.png,\n"
+               "                       SIZE 48, 128 and 256\n"
                "  -h, --help           show this help\n"
                "\n"
-               "At least one of OUTPUT_DIR and --preview is needed.\n",
+               "At least one of OUTPUT_DIR, --preview and --icons is needed.\n",
                to);
 }
 
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
 }
 
 int run(int argc, char** argv) {
-    std::string outputDir, previewPath;
+    std::string outputDir, previewPath, iconDir;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
             printUsage(stdout);
@@ -55,6 +58,12 @@ int run(int argc, char** argv) {
                 return 2;
             }
             previewPath = argv[++i];
+        } else if (std::strcmp(argv[i], "--icons") == 0) {
+            if (i + 1 >= argc) {
+                std::fputs("assetgen: --icons needs a folder\n", stderr);
+                return 2;
+            }
+            iconDir = argv[++i];
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             std::fprintf(stderr, "assetgen: unknown option %s\n", argv[i]);
             printUsage(stderr);
@@ -66,9 +75,19 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
-    if (outputDir.empty() && previewPath.empty()) {
+    if (outputDir.empty() && previewPath.empty() && iconDir.empty()) {
         printUsage(stderr);
         return 2;
+    }
+    if (!iconDir.empty()) {
+        std::string error = kestrava::assetgen::writeIcons(iconDir);
+        if (!error.empty()) {
+            std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+            return 1;
+        }
+        if (outputDir.empty() && previewPath.empty()) {
+            return 0;
+        }
     }
     std::string error;
     if (!outputDir.empty() && !kestrava::assetgen::prepareOutputDirectory(outputDir, error)) {
