@@ -3,7 +3,10 @@
 // for the next tick.
 #include "app/Shell.h"
 
+#include "app/PlayerFiles.h"
 #include "app/ShellLoop.h"
+#include "app/XdgDirs.h"
+#include "game/Controls.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
@@ -33,9 +36,29 @@ std::uint64_t nowMs() {
 
 } // namespace
 
-ShellLoop::ShellLoop(GameWindow& window, const ShellOptions& options)
-    : window_(window), options_(options), input_(keyRepeatRate(window.sdlWindow())) {
+ShellLoop::ShellLoop(GameWindow& window, const ShellOptions& options, PlayerFiles* files,
+                     std::string screenshotFolder)
+    : window_(window), options_(options), files_(files),
+      screenshotFolder_(std::move(screenshotFolder)), input_(keyRepeatRate(window.sdlWindow())) {
     updateFrameCap();
+}
+
+// A size or mode the command line asked for holds for this run only: the file
+// keeps its own until the player changes it.
+Settings ShellLoop::currentSettings() const {
+    int width = 0;
+    int height = 0;
+    window_.windowedSize(width, height);
+    const bool fullscreen = window_.isFullscreen();
+    const Settings& loaded = files_->settings();
+    if (options_.width && options_.height && width == *options_.width &&
+        height == *options_.height) {
+        width = loaded.windowWidth;
+        height = loaded.windowHeight;
+    }
+    return files_->current(
+        width, height,
+        fullscreen == options_.fullscreen.value_or(!fullscreen) ? loaded.fullscreen : fullscreen);
 }
 
 void ShellLoop::run() {
@@ -58,6 +81,9 @@ void ShellLoop::runOnce() {
         tickWorld();
         input_.afterTick();
         ticks_.scheduleAfter(nowMs());
+        if (files_ != nullptr) {
+            files_->keep(currentSettings(), nowMs());
+        }
     }
     if (window_.isVisible()) {
         paint();
@@ -120,9 +146,9 @@ void ShellLoop::paint() {
     paintFrame(width, height);
     if (screenshotPending_) {
         screenshotPending_ = false;
-        std::string where;
+        std::string where = "no pictures folder is known";
         // Standard output carries only the GL logs; tell the player here.
-        if (saveScreenshot(width, height, where)) {
+        if (!screenshotFolder_.empty() && saveScreenshot(screenshotFolder_, width, height, where)) {
             std::fprintf(stderr, "kestrava: screenshot saved to %s\n", where.c_str());
         } else {
             std::fprintf(stderr, "kestrava: screenshot not saved: %s\n", where.c_str());
@@ -138,18 +164,36 @@ void ShellLoop::paint() {
 }
 
 int runShell(const ShellOptions& options) {
+    const XdgDirs dirs = xdgDirsFromProcess();
+    PlayerFiles files(dirs);
+    files.load();
+    const Settings& settings = files.settings();
     GameWindow window;
     std::string error;
-    if (!window.create(options.width.value_or(1280), options.height.value_or(720),
-                       options.fullscreen.value_or(false), error)) {
+    // The command line overrides the settings file.
+    if (!window.create(options.width.value_or(settings.windowWidth),
+                       options.height.value_or(settings.windowHeight),
+                       options.fullscreen.value_or(settings.fullscreen), error)) {
         std::fprintf(stderr, "kestrava: %s\n", error.c_str());
         return 1;
     }
     // Everything loads while the window is still hidden, so the player never
     // sees an empty frame.
-    startGame({.dataDirectory = options.dataDirectory});
+    StartupPaths paths;
+    paths.dataDirectory = options.dataDirectory;
+    if (!dirs.cache.empty()) {
+        paths.meshCacheFallback = dirs.cache + "/kestrava";
+    }
+    startGame(paths);
+    files.applyToGame();
+    if (!files.settingsExisted()) {
+        showControlsHint();
+    }
     window.show();
-    ShellLoop(window, options).run();
+    ShellLoop loop(window, options, &files,
+                   dirs.pictures.empty() ? "" : dirs.pictures + "/Kestrava");
+    loop.run();
+    files.flush(loop.currentSettings());
     // The window and GL context stay alive on purpose: process-wide objects
     // release their GL resources after this returns, and need the context.
     return 0;

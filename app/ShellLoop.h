@@ -6,15 +6,19 @@
 #include "app/GameWindow.h"
 #include "app/InputRouter.h"
 #include "app/LoopTiming.h"
+#include "app/PlayerFiles.h"
 #include "app/Shell.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kestrava {
 
 class ShellLoop {
   public:
-    ShellLoop(GameWindow& window, const ShellOptions& options);
+    // Without player files nothing is kept; without a folder F12 saves nothing.
+    ShellLoop(GameWindow& window, const ShellOptions& options, PlayerFiles* files = nullptr,
+              std::string screenshotFolder = {});
 
     // Until the player quits (or the first frame, when the options say so).
     void run();
@@ -23,6 +27,8 @@ class ShellLoop {
     void runOnce();
     bool isRunning() const { return running_; }
     const InputRouter& input() const { return input_; }
+    // The settings as the game and the window have them now; needs player files.
+    Settings currentSettings() const;
 
   private:
     void updateFrameCap();
@@ -32,6 +38,8 @@ class ShellLoop {
 
     GameWindow& window_;
     const ShellOptions& options_;
+    PlayerFiles* files_;
+    std::string screenshotFolder_;
     InputRouter input_;
     TickSchedule ticks_;
     FrameCap cap_;

@@ -65,7 +65,7 @@ Texture* AssetStore::addTexture(const std::string& fileName) {
 
 Mesh* AssetStore::addMesh(const std::string& fileName, MeshLoadFlags flags) {
     auto* mesh = new Mesh;
-    loadMeshWithCache(*mesh, dataDirectory(), fileName, flags);
+    loadMeshWithCache(*mesh, dataDirectory(), fileName, flags, meshCacheFallback_);
     // Named even when neither file opened: the lookup then finds an empty
     // mesh that draws nothing, rather than null.
     mesh->setName(fileName);

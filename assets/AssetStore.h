@@ -75,6 +75,8 @@ class AssetStore {
     // it once before loadAll; "data/" below the working directory until then.
     const std::string& dataDirectory() const { return dataDirectory_; }
     void setDataDirectory(const std::string& directory);
+    // Where mesh caches go when the data folder refuses them; empty: nowhere.
+    void setMeshCacheFallback(std::string directory) { meshCacheFallback_ = std::move(directory); }
 
     void addChoiceOption(const std::string& caption, int* value, int min, int max);
     void addSliderOption(const std::string& caption, float* value);
@@ -90,6 +92,7 @@ class AssetStore {
 
   private:
     std::string dataDirectory_ = "data/";
+    std::string meshCacheFallback_;
     std::vector<Option> options_;
     std::vector<Texture*> textures_;
     std::vector<Mesh*> meshes_;

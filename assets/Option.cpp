@@ -139,6 +139,36 @@ void Option::step(int direction) {
     }
 }
 
+float Option::value() const {
+    if (kind_ == OptionKind::Slider && floatValue_ != nullptr) {
+        return *floatValue_;
+    }
+    if (kind_ == OptionKind::Choice && intValue_ != nullptr) {
+        return static_cast<float>(*intValue_);
+    }
+    return 0.0f;
+}
+
+bool Option::setValue(float v) {
+    // Written as "not inside" so a NaN is refused too.
+    if (kind_ == OptionKind::Slider && floatValue_ != nullptr) {
+        if (!(v >= 0.0f && v <= 1.0f)) {
+            return false;
+        }
+        *floatValue_ = v;
+        return true;
+    }
+    if (kind_ == OptionKind::Choice && intValue_ != nullptr) {
+        if (!(v >= static_cast<float>(min_) && v <= static_cast<float>(max_)) ||
+            v != static_cast<float>(truncateToInt(v))) {
+            return false;
+        }
+        *intValue_ = truncateToInt(v);
+        return true;
+    }
+    return false;
+}
+
 std::string Option::valueText() const {
     std::ostringstream text;
     if (kind_ == OptionKind::Slider && floatValue_ != nullptr) {

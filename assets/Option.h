@@ -35,6 +35,11 @@ class Option {
     float knobX() const;
     // The value as the panel prints it: "0.50" or "2".
     std::string valueText() const;
+    // The variable's value (a choice's as a float); 0 without a variable.
+    float value() const;
+    // Sets the variable when `v` is in the row's range (for a choice, a whole
+    // number in [min, max]); false, changing nothing, otherwise.
+    bool setValue(float v);
 
     OptionKind kind() const { return kind_; }
     const std::string& caption() const { return caption_; }

@@ -3,23 +3,30 @@
 // against the bare pipeline (bind the framebuffer object, clear, copy the
 // colour target to the window as one quad, swap), in the same run, at
 // 1280x720 and 1920x1080. Prints frames per second and the ratio of frame
-// times, medians of several runs. Not a test; run under Xvfb with a screen
-// of at least 1920x1080, from anywhere (it changes to the build folder).
+// times, medians of several runs. "bench_frame passes" also times each pass
+// of the full scene with glFinish between passes (which costs the renderer
+// its overlap, so the passes add up to more than the frame). Not a test; run
+// under Xvfb with a screen of at least 1920x1080, from anywhere (it changes
+// to the build folder).
 #include "app/GlContextRequest.h"
 #include "assets/AssetStore.h"
 #include "game/GameState.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "render/Frame.h"
+#include "render/FramePasses.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -76,16 +83,37 @@ void bareFrame(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+// The wall clock, and the CPU time of every thread of the process (the
+// renderer's included), which other programs on a shared machine disturb
+// far less than the wall clock.
+struct Stamp {
+    Clock::time_point wall;
+    double cpu = 0.0;
+
+    static Stamp now() {
+        timespec cpuTime{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuTime);
+        return {Clock::now(), static_cast<double>(cpuTime.tv_sec) + 1e-9 * cpuTime.tv_nsec};
+    }
+};
+
+struct FrameCost {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
 // Seconds per frame, glFinish before every clock reading.
-double secondsPerFrame(SDL_Window* window, const std::function<void()>& frame) {
+FrameCost secondsPerFrame(SDL_Window* window, const std::function<void()>& frame) {
     glFinish();
-    const auto start = Clock::now();
+    const Stamp start = Stamp::now();
     for (int i = 0; i < kFramesPerRun; ++i) {
         frame();
         SDL_GL_SwapWindow(window);
     }
     glFinish();
-    return std::chrono::duration<double>(Clock::now() - start).count() / kFramesPerRun;
+    const Stamp end = Stamp::now();
+    return {std::chrono::duration<double>(end.wall - start.wall).count() / kFramesPerRun,
+            (end.cpu - start.cpu) / kFramesPerRun};
 }
 
 double median(std::vector<double> v) {
@@ -93,7 +121,68 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void measure(SDL_Window* window, int width, int height) {
+// Per-pass seconds of one run, wall and CPU, the swap last.
+constexpr int kSwapSlot = kFramePassCount;
+using PassTimes = std::array<double, kFramePassCount + 1>;
+constexpr std::array<const char*, kFramePassCount + 1> kPassNames = {
+    "bind+clear", "sky",  "ship",   "missiles",  "enemies",
+    "blasts",     "copy", "flames", "HUD+panel", "swap"};
+
+PassTimes wallTotals;
+PassTimes cpuTotals;
+Stamp passStart;
+
+void addPass(int slot) {
+    const Stamp now = Stamp::now();
+    wallTotals[slot] += std::chrono::duration<double>(now.wall - passStart.wall).count();
+    cpuTotals[slot] += now.cpu - passStart.cpu;
+    passStart = now;
+}
+
+void finishPass(FramePass pass) {
+    glFinish();
+    addPass(static_cast<int>(pass));
+}
+
+void runPasses(SDL_Window* window, int width, int height) {
+    wallTotals.fill(0.0);
+    cpuTotals.fill(0.0);
+    setFramePassListener(finishPass);
+    for (int i = 0; i < kFramesPerRun; ++i) {
+        glFinish();
+        passStart = Stamp::now();
+        paintFrame(width, height);
+        SDL_GL_SwapWindow(window);
+        glFinish();
+        addPass(kSwapSlot);
+    }
+    setFramePassListener(nullptr);
+}
+
+void printPasses(SDL_Window* window, int width, int height) {
+    std::array<std::vector<double>, kFramePassCount + 1> wall;
+    std::array<std::vector<double>, kFramePassCount + 1> cpu;
+    for (int run = 0; run < kRuns; ++run) {
+        runPasses(window, width, height);
+        for (std::size_t p = 0; p < wall.size(); ++p) {
+            wall[p].push_back(wallTotals[p] / kFramesPerRun);
+            cpu[p].push_back(cpuTotals[p] / kFramesPerRun);
+        }
+    }
+    double wallSum = 0.0;
+    double cpuSum = 0.0;
+    std::printf("  pass        wall ms   cpu ms  (per frame, median, glFinish after each)\n");
+    for (std::size_t p = 0; p < wall.size(); ++p) {
+        const double w = 1000.0 * median(wall[p]);
+        const double c = 1000.0 * median(cpu[p]);
+        wallSum += w;
+        cpuSum += c;
+        std::printf("  %-10s %8.2f %8.2f\n", kPassNames[p], w, c);
+    }
+    std::printf("  %-10s %8.2f %8.2f\n", "sum", wallSum, cpuSum);
+}
+
+void measure(SDL_Window* window, int width, int height, bool passes) {
     SDL_SetWindowSize(window, width, height);
     SDL_PumpEvents();
     int w = 0;
@@ -106,20 +195,34 @@ void measure(SDL_Window* window, int width, int height) {
     secondsPerFrame(window, bare);
     std::vector<double> fullTimes;
     std::vector<double> bareTimes;
+    std::vector<double> fullCpu;
+    std::vector<double> bareCpu;
     for (int run = 0; run < kRuns; ++run) {
-        fullTimes.push_back(secondsPerFrame(window, full));
-        bareTimes.push_back(secondsPerFrame(window, bare));
+        const FrameCost f = secondsPerFrame(window, full);
+        const FrameCost b = secondsPerFrame(window, bare);
+        fullTimes.push_back(f.wall);
+        bareTimes.push_back(b.wall);
+        fullCpu.push_back(f.cpu);
+        bareCpu.push_back(b.cpu);
     }
     const double f = median(fullTimes);
     const double b = median(bareTimes);
     std::printf("%dx%d  full scene %6.1f fps (%5.1f ms)  bare pipeline %6.1f fps (%5.1f ms)  "
                 "ratio %.2f\n",
                 w, h, 1.0 / f, 1000.0 * f, 1.0 / b, 1000.0 * b, f / b);
+    const double fc = median(fullCpu);
+    const double bc = median(bareCpu);
+    std::printf("  cpu of all threads: full %5.1f ms, bare %5.1f ms per frame, ratio %.2f\n",
+                1000.0 * fc, 1000.0 * bc, fc / bc);
+    if (passes) {
+        printPasses(window, w, h);
+    }
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool passes = argc > 1 && std::string_view(argv[1]) == "passes";
     std::filesystem::current_path(KESTRAVA_BUILD_DIR);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_frame: %s (run it under xvfb-run)\n", SDL_GetError());
@@ -140,7 +243,7 @@ int main() {
     startGame({.dataDirectory = KESTRAVA_BUILD_DIR "/data/"});
     fillScene();
     std::printf("median of %d runs of %d frames each, vsync off\n", kRuns, kFramesPerRun);
-    measure(window, 1280, 720);
-    measure(window, 1920, 1080);
+    measure(window, 1280, 720, passes);
+    measure(window, 1920, 1080, passes);
     return 0;
 }

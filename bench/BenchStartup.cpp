@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     fs::copy(build / "data", work / "data", fs::copy_options::recursive);
     removeCaches(work / "data");
+    // A home of its own: the runs keep settings and must not change the real ones.
+    setenv("HOME", (work / "home").c_str(), 1);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        unsetenv(name);
+    }
 
     std::vector<double> bareMs, coldMs, warmMs;
     // Interleaved, so a burst of load on the machine spreads over all three.

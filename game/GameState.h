@@ -40,6 +40,9 @@ struct PointerState {
 
 struct GameState {
     unsigned score = 0;
+    // The highest score of any game on this desktop, this one's included; the
+    // shell loads and keeps it.
+    unsigned bestScore = 0;
     float tickCount = 0.0f;
     bool panelVisible = false;
     bool paused = false;

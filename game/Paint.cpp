@@ -6,6 +6,7 @@
 #include "game/ControlsTable.h"
 #include "game/GameState.h"
 #include "render/Frame.h"
+#include "render/FramePasses.h"
 
 namespace kestrava {
 
@@ -16,7 +17,9 @@ namespace {
 void drawEntities() {
     GameState& game = gameState();
     game.missiles.draw();
+    endFramePass(FramePass::Missiles);
     game.enemies.draw();
+    endFramePass(FramePass::Enemies);
     for (const Explosion& explosion : game.explosions) {
         const Vec3 at = explosion.position();
         pushTranslation(
@@ -24,6 +27,7 @@ void drawEntities() {
         explosion.draw();
         popTranslation();
     }
+    endFramePass(FramePass::Blasts);
 }
 
 } // namespace
@@ -44,6 +48,7 @@ void paintFrame(double width, double height) {
     view.showFires = game.showFires;
     view.tickCount = game.tickCount;
     view.hud.score = game.score;
+    view.hud.best = game.bestScore;
     view.hud.paused = game.paused;
     view.hud.panelVisible = game.panelVisible;
     view.hud.panelRow = game.panelRow;

@@ -16,6 +16,7 @@ void startGame(const StartupPaths& paths) {
     GameState& s = gameState();
     AssetStore* store = AssetStore::instance();
     store->setDataDirectory(paths.dataDirectory);
+    store->setMeshCacheFallback(paths.meshCacheFallback);
     // The skybox registers its option inside loadAll, so it becomes row 0.
     store->loadAll();
     textRenderer().buildAtlas();

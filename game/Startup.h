@@ -12,6 +12,8 @@ namespace kestrava {
 struct StartupPaths {
     // The data root: the folder holding the start-up list's files.
     std::string dataDirectory;
+    // Mesh caches go here where the data folder refuses them; empty: nowhere.
+    std::string meshCacheFallback{};
 };
 
 void startGame(const StartupPaths& paths);

@@ -8,6 +8,7 @@
 #include "game/GameState.h"
 #include "math/Random.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace kestrava {
@@ -69,6 +70,7 @@ void tickWorld() {
         ++s.kills;
         soundBlast(s, blast->position());
     }
+    s.bestScore = std::max(s.bestScore, s.score);
     stepExplosions(s.explosions);
     s.spawnCountdown -= 1.0f;
     s.tickCount += 1.0f;

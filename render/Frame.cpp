@@ -6,6 +6,7 @@
 
 #include "assets/AssetStore.h"
 #include "mesh/Mesh.h"
+#include "render/FramePasses.h"
 #include "render/Hud.h"
 
 #include <GL/glew.h>
@@ -90,14 +91,18 @@ bool skyIsDrawable(Skybox& sky) {
            AssetStore::instance()->cubeMapProgram()->usable();
 }
 
-// The sky is infinitely far: it writes no depth, so nothing is ever hidden
-// behind the cube's walls, and it needs no depth test on a cleared buffer.
+// The sky is infinitely far and drawn after every opaque mesh: pinned to the
+// far plane, it fills only the pixels nothing nearer has covered, so the
+// renderer skips its cube-map look-up wherever a mesh stands. It writes no
+// depth, so nothing is ever hidden behind the cube's walls.
 void drawSky(Skybox& sky) {
-    glDisable(GL_DEPTH_TEST);
+    glDepthRange(1.0, 1.0);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     sky.draw();
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthRange(0.0, 1.0);
 }
 
 GLuint glNameOf(const Texture* texture) {
@@ -138,24 +143,30 @@ void drawScene(float width, float height, const FrameView& view) {
     Skybox& sky = store.skybox();
     // Without a sky the clear colour, GL's default black, is the background.
     glClear(skyIsDrawable(sky) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    endFramePass(FramePass::Clear);
     glPushMatrix();
     view.viewRotation.multiplyGL();
-    drawSky(sky);
-    if (ShaderProgram* program = store.currentProgram()) {
-        program->setFloat("explosionFlag", 0.0f);
-    }
-    // Every mesh of the scene is closed and wound outward; the sky, seen from
-    // inside its cube, has been drawn already.
+    glEnable(GL_DEPTH_TEST);
+    // Every mesh of the scene is closed and wound outward.
     glEnable(GL_CULL_FACE);
     // A program that failed to build is not selected, and what it would
     // draw is left out rather than drawn by the fixed-function pipeline.
     if (store.useProgram(store.simpleProgram())) {
         drawShip(view);
     }
-    if (store.useProgram(store.deformProgram()) && view.drawEntities) {
-        view.drawEntities();
+    endFramePass(FramePass::Ship);
+    if (store.useProgram(store.deformProgram())) {
+        if (ShaderProgram* program = store.currentProgram()) {
+            program->setFloat("explosionFlag", 0.0f);
+        }
+        if (view.drawEntities) {
+            view.drawEntities();
+        }
     }
+    // The sky is seen from inside its cube.
     glDisable(GL_CULL_FACE);
+    drawSky(sky);
+    endFramePass(FramePass::Sky);
     glPopMatrix();
 }
 
@@ -179,6 +190,7 @@ void postProcessPass(float width, float height, const FrameView& view) {
     glDisable(GL_DEPTH_TEST);
     store.useProgram(nullptr);
     copyToWindow(width, height, colour);
+    endFramePass(FramePass::Copy);
 
     setPerspective(width, height, kOverlayNear);
     const bool overlayReady = store.useProgram(store.postProcessProgram());
@@ -205,10 +217,12 @@ void postProcessPass(float width, float height, const FrameView& view) {
     bindUnit(GL_TEXTURE1, 0);
     bindUnit(GL_TEXTURE0, 0);
     store.useProgram(nullptr);
+    endFramePass(FramePass::Flames);
 
     setPixelProjection(width, height);
     useFlatTexturing();
     drawHud(width, height, view.hud);
+    endFramePass(FramePass::Hud);
 }
 
 void drawShipFires(const FrameView& view) {

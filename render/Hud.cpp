@@ -1,8 +1,8 @@
 // The head-up display: "hud.png" at 80 % in the bottom-left corner, the score
-// on it, "Paused" from the centre, the option rows while the panel is shown
-// (with a marker at the gamepad's row), the notice in the bottom-right corner
-// and the controls list over all of it. Expects the pixel projection the frame sets up; without the
-// image the score is still drawn.
+// and the best score on it, "Paused" from the centre, the option rows while
+// the panel is shown (with a marker at the gamepad's row), the notice in the
+// bottom-right corner and the controls list over all of it. Expects the pixel
+// projection the frame sets up; without the image the score is still drawn.
 #include "render/Hud.h"
 
 #include "assets/AssetStore.h"
@@ -80,14 +80,22 @@ void drawHud(float frameWidth, float frameHeight, const HudView& view) {
         text.drawText(view.notice, frameWidth - kNoticeInset, kNoticeInset + text.lineHeight() / 2,
                       true);
     }
-    // On the image; without one, just inside the corner.
+    // In the image's wells; without one, just inside the corner, the best
+    // score a line above.
     int scoreX = 10;
     int scoreY = static_cast<int>(text.lineHeight());
+    int bestX = scoreX;
+    int bestY = 2 * scoreY;
     if (image && image->width() > 0.0f) {
-        scoreX = static_cast<int>(kImageScale * image->width() * 0.7);
-        scoreY = static_cast<int>(kImageScale * image->height() * 0.22);
+        const double w = kImageScale * image->width();
+        const double h = kImageScale * image->height();
+        scoreX = static_cast<int>(w * 0.7);
+        scoreY = static_cast<int>(h * 0.22);
+        bestX = static_cast<int>(w * 0.515);
+        bestY = static_cast<int>(h * 0.575);
     }
     text.drawText(std::to_string(view.score), scoreX, scoreY, false);
+    text.drawText(std::to_string(view.best), bestX, bestY, false);
     if (!view.controls.empty()) {
         drawControlsOverlay(frameWidth, frameHeight, view.controls);
     }

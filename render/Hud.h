@@ -1,7 +1,7 @@
 // The head-up display, the last thing in a frame: "hud.png" in the bottom-left
-// corner with the score on it, "Paused", the option rows while the panel is
-// shown, a short notice in the bottom-right corner and, over everything, the
-// controls list. Drawn in window pixels, y upward.
+// corner with the score and the best score on it, "Paused", the option rows
+// while the panel is shown, a short notice in the bottom-right corner and,
+// over everything, the controls list. Drawn in window pixels, y upward.
 #pragma once
 
 #include "render/ControlsOverlay.h"
@@ -13,6 +13,7 @@ namespace kestrava {
 
 struct HudView {
     unsigned score = 0;
+    unsigned best = 0;
     bool paused = false;
     bool panelVisible = false;
     // The row a gamepad picked, marked while the panel is shown; -1 for none.

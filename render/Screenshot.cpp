@@ -61,9 +61,9 @@ bool saveFramePng(int width, int height, const std::string& file) {
     return written;
 }
 
-bool saveScreenshot(int width, int height, std::string& path) {
+bool saveScreenshot(const std::string& folderName, int width, int height, std::string& path) {
     namespace fs = std::filesystem;
-    const fs::path folder = "screenshots";
+    const fs::path folder = folderName;
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {

@@ -8,10 +8,17 @@ set -m
 game=$1
 signal=${2:-TERM}
 source "$(dirname "$0")/../e2e/lib.sh"
+# A home of its own, so the settings the game keeps stay out of the real one.
+HOME=$(mktemp -d)
+export HOME
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_PICTURES_DIR
 
 "$game" &
 pid=$!
-cleanup() { kill -KILL "$pid" 2>/dev/null; }
+cleanup() {
+    kill -KILL "$pid" 2>/dev/null
+    rm -rf "$HOME"
+}
 trap cleanup EXIT
 
 if ! e2e_find_window >/dev/null; then
@@ -28,6 +35,7 @@ kill -"$signal" "$pid"
 wait "$pid"
 status=$?
 trap - EXIT
+rm -rf "$HOME"
 if [ "$status" -ne 0 ]; then
     echo "the game exited with status $status after SIG$signal" >&2
     exit 1

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace kestrava {
@@ -104,6 +105,29 @@ TEST(ChoiceKnob, SitsAtItsShareOfTheTrackAndPrintsUnsigned) {
     EXPECT_FLOAT_EQ(option.knobX(), 360.0f);
     EXPECT_EQ(option.valueText(), "1");
     EXPECT_TRUE(option.hitTest(2, 600.0f, 360.0, 510.0));
+}
+
+// What a settings file may set: a slider anything in [0, 1], a choice a whole
+// number in its range; anything else leaves the variable as it was.
+TEST(OptionValue, SetsOnlyValuesInTheRowsRange) {
+    struct Case {
+        bool slider;
+        float v;
+        bool taken;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case c :
+         {Case{true, 0.0f, true}, Case{true, 1.0f, true}, Case{true, 0.37f, true},
+          Case{true, 1.01f, false}, Case{true, -0.01f, false}, Case{true, nan, false},
+          Case{false, 2.0f, true}, Case{false, 1.0f, true}, Case{false, 3.0f, false},
+          Case{false, 0.5f, false}, Case{false, -1.0f, false}, Case{false, nan, false}}) {
+        float f = 0.25f;
+        int i = 0;
+        Option option = c.slider ? Option::slider("s", &f) : Option::choice("c", &i, 0, 2);
+        const float before = option.value();
+        EXPECT_EQ(option.setValue(c.v), c.taken) << c.slider << " " << c.v;
+        EXPECT_EQ(option.value(), c.taken ? c.v : before) << c.slider << " " << c.v;
+    }
 }
 
 TEST(OptionGrab, GrabNamesTheOptionAndReleaseClearsIt) {

@@ -6,6 +6,8 @@
 //   pngtool mean A.png X Y W H
 //   pngtool diff A.png B.png X Y W H [TOLERANCE]
 //   pngtool warm A.png X Y W H      (pixels clearly redder than blue: fire)
+//   pngtool meandiff A.png B.png    (mean difference per channel, R G B, over
+//                                    the pixels that are fire in neither)
 // Regions are in image pixels from the top-left and are clipped to the image.
 #include <cairo.h>
 
@@ -50,6 +52,10 @@ struct Image {
     }
 };
 
+bool isWarm(const int c[3]) {
+    return c[0] > 96 && c[0] > c[2] + 48;
+}
+
 struct Region {
     int x0, y0, x1, y1;
 };
@@ -64,7 +70,8 @@ Region clip(const Image& image, char** args) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: pngtool size A | mean|warm A X Y W H | diff A B X Y W H [TOL]\n");
+    std::fprintf(stderr, "usage: pngtool size A | mean|warm A X Y W H | diff A B X Y W H [TOL] | "
+                         "meandiff A B\n");
     return 2;
 }
 
@@ -84,7 +91,7 @@ int main(int argc, char** argv) {
             for (int x = r.x0; x < r.x1; ++x) {
                 int c[3];
                 a.rgb(x, y, c);
-                if (c[0] > 96 && c[0] > c[2] + 48) {
+                if (isWarm(c)) {
                     ++warm;
                 }
             }
@@ -109,6 +116,34 @@ int main(int argc, char** argv) {
         }
         const double n = count > 0 ? static_cast<double>(count) : 1.0;
         std::printf("%.1f %.1f %.1f\n", sum[0] / n, sum[1] / n, sum[2] / n);
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "meandiff") == 0) {
+        const Image a(argv[2]);
+        const Image b(argv[3]);
+        if (a.width != b.width || a.height != b.height) {
+            std::fprintf(stderr, "pngtool: the images differ in size\n");
+            return 2;
+        }
+        double sum[3] = {0, 0, 0};
+        long count = 0;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                int ca[3];
+                int cb[3];
+                a.rgb(x, y, ca);
+                b.rgb(x, y, cb);
+                if (isWarm(ca) || isWarm(cb)) {
+                    continue;
+                }
+                for (int i = 0; i < 3; ++i) {
+                    sum[i] += std::abs(ca[i] - cb[i]);
+                }
+                ++count;
+            }
+        }
+        const double n = count > 0 ? static_cast<double>(count) : 1.0;
+        std::printf("%.3f %.3f %.3f\n", sum[0] / n, sum[1] / n, sum[2] / n);
         return 0;
     }
     if ((argc == 8 || argc == 9) && std::strcmp(argv[1], "diff") == 0) {

@@ -3,7 +3,9 @@
 # second writes none, a removed one is the only one written again; a damaged
 # cache (each kind of damage in the table) still gives a ship on screen and
 # is replaced by one identical to what the OBJ file gives; a read-only data
-# directory and a machine without sound still give a running, quiet game.
+# directory gives a running, quiet game whose caches go to $XDG_CACHE_HOME
+# (default ~/.cache) instead, written once; a machine without sound still
+# gives a running, quiet game.
 #
 #   cache_test.sh GAME DATA_DIR PNGTOOL
 set -u
@@ -13,11 +15,6 @@ pngtool=$3
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$2"
 rm -f "$work"/data/*.bin
-failed=0
-fail() {
-    echo "FAIL $*" >&2
-    failed=1
-}
 
 # run_briefly [PREFIX...]: one start, a second of play, SIGTERM.
 run_briefly() {
@@ -102,8 +99,11 @@ cp "$work/fresh/spaceship.obj.bin" "$cache"
 
 # Read-only data: root ignores file modes, so drop the capability that lets it.
 rm -f "$work"/data/*.bin
+# The directory cache above sent one cache there already.
+rm -rf "$HOME/.cache/kestrava"
 chmod -R a-w "$work/data"
-run_briefly setpriv --bounding-set=-dac_override,-dac_read_search --inh-caps=-all
+dropped=(setpriv --bounding-set=-dac_override,-dac_read_search --inh-caps=-all)
+run_briefly "${dropped[@]}"
 n=$(ls "$work"/data/*.bin 2>/dev/null | wc -l)
 [ "$n" -eq 0 ] || fail "wrote $n cache files into a read-only directory"
 if grep -qiE 'error|fail|cannot|denied|warning' "$work/out.log"; then
@@ -112,6 +112,21 @@ if grep -qiE 'error|fail|cannot|denied|warning' "$work/out.log"; then
 else
     echo "ok   read-only data: ran from the OBJ files and said nothing alarming"
 fi
+fallback=$HOME/.cache/kestrava
+n=$(ls "$fallback"/*.obj.bin 2>/dev/null | wc -l)
+[ "$n" -eq 8 ] && echo "ok   read-only data: 8 caches went to ~/.cache/kestrava" ||
+    fail "read-only data: $n caches in $fallback"
+cmp -s "$fallback/enemy2.obj.bin" "$work/fresh/enemy2.obj.bin" || fail "the fallback enemy2 cache differs"
+before=$(cd "$fallback" && find . -name '*.bin' -printf '%f %i %T@\n' | sort)
+run_briefly "${dropped[@]}"
+[ "$(cd "$fallback" && find . -name '*.bin' -printf '%f %i %T@\n' | sort)" = "$before" ] &&
+    echo "ok   read-only data: the second start used them and wrote none" ||
+    fail "read-only data: the second start rewrote fallback caches"
+# $XDG_CACHE_HOME, where set, takes the place of ~/.cache.
+run_briefly env XDG_CACHE_HOME="$work/xcache" "${dropped[@]}"
+n=$(ls "$work/xcache/kestrava/"*.obj.bin 2>/dev/null | wc -l)
+[ "$n" -eq 8 ] && echo "ok   read-only data: caches follow \$XDG_CACHE_HOME" ||
+    fail "read-only data: $n caches under \$XDG_CACHE_HOME"
 chmod -R u+w "$work/data"
 
 # No sound device: the real default device list, nothing overridden.

@@ -3,11 +3,24 @@
 # key, and stop it. Needs a display (xvfb-run), xdotool and the pngtool and
 # closewindow helpers built beside the tests.
 
-# e2e_setup DATA_DIR: a fresh working directory with a copy of the data.
+# e2e_setup DATA_DIR: a fresh working directory with a copy of the data, and
+# a home of its own inside it, so the game's settings, best score, caches and
+# screenshots never touch the real home. Shots land in $shots.
 e2e_setup() {
     work=$(mktemp -d)
     cp -r "$1" "$work/data"
     trap 'e2e_cleanup' EXIT
+    export HOME=$work/home
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_PICTURES_DIR
+    mkdir -p "$HOME"
+    shots=$HOME/Pictures/Kestrava
+}
+
+# fail MESSAGE: reports a failed check; the script ends with exit "$failed".
+failed=0
+fail() {
+    echo "FAIL $*" >&2
+    failed=1
 }
 
 e2e_cleanup() {
@@ -88,14 +101,14 @@ e2e_wait_exit() {
 # e2e_shot NAME: presses F12 and moves the new screenshot to $work/NAME.png.
 e2e_shot() {
     local before after i newest
-    before=$(ls "$work/screenshots" 2>/dev/null | wc -l)
+    before=$(ls "$shots" 2>/dev/null | wc -l)
     xdotool key F12
     for i in $(seq 1 100); do
-        after=$(ls "$work/screenshots" 2>/dev/null | wc -l)
+        after=$(ls "$shots" 2>/dev/null | wc -l)
         if [ "$after" -gt "$before" ]; then
-            newest=$(ls -t "$work/screenshots" | head -1)
-            if "$pngtool" size "$work/screenshots/$newest" >/dev/null 2>&1; then
-                mv "$work/screenshots/$newest" "$work/$1.png"
+            newest=$(ls -t "$shots" | head -1)
+            if "$pngtool" size "$shots/$newest" >/dev/null 2>&1; then
+                mv "$shots/$newest" "$work/$1.png"
                 return 0
             fi
         fi

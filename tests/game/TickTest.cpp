@@ -1,6 +1,6 @@
 // The world tick end to end: the spawn schedule and its random draws, what a
-// pause stops and what it does not, the explosions' lifetime, and a world
-// whose meshes are missing.
+// pause stops and what it does not, the best score, the explosions' lifetime,
+// and a world whose meshes are missing.
 #include "GameWorld.h"
 
 #include "game/Controls.h"
@@ -104,6 +104,21 @@ TEST_F(Tick, PauseStopsMovementAndHitsButNotSpawnsExplosionsOrFire) {
     EXPECT_EQ(s.score, 10u);
     EXPECT_EQ(s.explosions.size(), 1u);
     EXPECT_EQ(s.kills, 1u) << "the kill counts, the E explosion does not";
+}
+
+TEST_F(Tick, BestScoreRisesWithTheScoreAndNeverFalls) {
+    struct Case {
+        unsigned best;
+        unsigned score;
+        unsigned after;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{0, 30, 30}, Case{50, 30, 50}, Case{50, 60, 60}}) {
+        s.bestScore = c.best;
+        s.score = c.score;
+        s.paused = true; // a paused game's score still counts
+        tickWorld();
+        EXPECT_EQ(s.bestScore, c.after) << c.best << " " << c.score;
+    }
 }
 
 TEST_F(Tick, UnturnedViewStaysExactlyIdentity) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,11 @@ class MeshGl : public testing::GlTest {
     std::string read(const std::string& name) const {
         std::ifstream in(dir_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::size_t entryCount() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
 
     fs::path dir_;
@@ -174,7 +180,7 @@ TEST_F(MeshGl, CacheIsWrittenOnceUsedAfterwardsAndReplacedWhenDamaged) {
     std::string expected;
     encodeMeshCache(first, expected);
     EXPECT_EQ(read("ship.obj.bin"), expected);
-    EXPECT_FALSE(fs::exists(dir_ / "ship.obj.bin.tmp"));
+    EXPECT_EQ(entryCount(), 2u) << "a temporary file was left behind";
 
     // A valid cache wins even over a changed OBJ file.
     write("ship.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
@@ -201,7 +207,39 @@ TEST_F(MeshGl, CacheIsWrittenOnceUsedAfterwardsAndReplacedWhenDamaged) {
     EXPECT_EQ(loadMeshWithCache(fourth, dir(), "ship.obj", {}), MeshSource::ObjFile);
     EXPECT_EQ(fourth.groupCount(), 1u);
     EXPECT_TRUE(fs::is_directory(dir_ / "ship.obj.bin"));
-    EXPECT_FALSE(fs::exists(dir_ / "ship.obj.bin.tmp"));
+    EXPECT_EQ(entryCount(), 2u) << "a temporary file was left behind";
+}
+
+// Where the OBJ file's folder refuses the cache (here a directory in its
+// place, which no rename can replace; a read-only folder is tried on the real
+// game), the cache goes to the fallback folder, is used from there, and is
+// not trusted once the OBJ file is newer.
+TEST_F(MeshGl, CacheGoesToTheFallbackFolderWhereTheObjFolderRefusesIt) {
+    const fs::path fallback = dir_ / "cache" / "kestrava";
+    write("ship.obj", kTwoGroups);
+    fs::create_directory(dir_ / "ship.obj.bin");
+    Mesh first;
+    EXPECT_EQ(loadMeshWithCache(first, dir(), "ship.obj", {}, fallback.string()),
+              MeshSource::ObjFile);
+    std::string expected;
+    encodeMeshCache(first, expected);
+    EXPECT_EQ(read("cache/kestrava/ship.obj.bin"), expected);
+
+    Mesh second;
+    EXPECT_EQ(loadMeshWithCache(second, dir(), "ship.obj", {}, fallback.string()),
+              MeshSource::Cache);
+    EXPECT_EQ(second.groupCount(), 2u);
+
+    write("ship.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    fs::last_write_time(fallback / "ship.obj.bin",
+                        fs::last_write_time(dir_ / "ship.obj") - std::chrono::seconds(10));
+    Mesh third;
+    EXPECT_EQ(loadMeshWithCache(third, dir(), "ship.obj", {}, fallback.string()),
+              MeshSource::ObjFile);
+    EXPECT_EQ(third.groupCount(), 1u);
+    std::string rewritten;
+    encodeMeshCache(third, rewritten);
+    EXPECT_EQ(read("cache/kestrava/ship.obj.bin"), rewritten);
 }
 
 } // namespace

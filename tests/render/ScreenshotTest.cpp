@@ -1,5 +1,5 @@
 // Screenshots against the real GL: the back buffer's own colours and
-// orientation land in a PNG under screenshots/, named by the local time to
+// orientation land in a PNG in the folder named (created as needed), named by the local time to
 // the millisecond, and a second shot never replaces the first.
 #include "render/Screenshot.h"
 
@@ -20,10 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "screenshots/kestrava-2024-05-17_14-03-22.481.png", perhaps with "-2"
+// "Pictures/Kestrava/kestrava-2024-05-17_14-03-22.481.png", perhaps with "-2"
 // before the extension. '9' in the shape stands for any digit.
 bool isShotName(std::string_view name) {
-    const std::string_view prefix = "screenshots/kestrava-";
+    const std::string_view prefix = "Pictures/Kestrava/kestrava-";
     const std::string_view shape = "9999-99-99_99-99-99.999";
     if (name.substr(0, prefix.size()) != prefix || name.size() < prefix.size() + shape.size() + 4 ||
         name.substr(name.size() - 4) != ".png") {
@@ -73,8 +73,8 @@ TEST_F(Screenshot, SavesTheBackBufferUprightUnderATimeStampedNameWithoutOverwrit
 
     std::string first;
     std::string second;
-    ASSERT_TRUE(saveScreenshot(64, 64, first)) << first;
-    ASSERT_TRUE(saveScreenshot(64, 64, second)) << second;
+    ASSERT_TRUE(saveScreenshot("Pictures/Kestrava", 64, 64, first)) << first;
+    ASSERT_TRUE(saveScreenshot("Pictures/Kestrava", 64, 64, second)) << second;
     EXPECT_NE(first, second);
     EXPECT_TRUE(isShotName(first)) << first;
     EXPECT_TRUE(isShotName(second)) << second;

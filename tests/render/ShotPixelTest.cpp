@@ -104,6 +104,7 @@ double meanAbsDifference(const Frame& a, const Frame& b, const Box& box) {
 const char* const kSession = R"(0 seed 11
 0 set spawnRate 0
 0 set paused 1
+0 set bestScore 50
 2 shot base.png
 3 shot base-again.png
 4 set showFires 1
@@ -116,16 +117,19 @@ const char* const kSession = R"(0 seed 11
 7 set score 10
 7 shot score.png
 8 set score 0
-8 set panelVisible 1
-8 shot panel.png
-9 set panelVisible 0
-9 set background 1
-9 shot hills.png
-10 set background 2
-10 shot mars.png
-11 set background 0
-11 key e
-15 shot blast.png
+8 set bestScore 987
+8 shot best.png
+9 set bestScore 50
+9 set panelVisible 1
+9 shot panel.png
+10 set panelVisible 0
+10 set background 1
+10 shot hills.png
+11 set background 2
+11 shot mars.png
+12 set background 0
+12 key e
+16 shot blast.png
 45 set panelVisible 1
 45 set background 3
 45 shot panel-on-black.png
@@ -243,6 +247,13 @@ TEST_F(Shots, HudHoldsTheBottomLeftCornerWhateverTheSky) {
 TEST_F(Shots, ScoreChangesOnlyTheScoreOnTheHud) {
     const Difference d =
         compare(frame("base.png"), frame("score.png"), {218, kHeight - 40, 300, kHeight});
+    EXPECT_GT(d.inside, 20);
+    EXPECT_EQ(d.outside, 0);
+}
+
+TEST_F(Shots, BestScoreChangesOnlyItsOwnWellOnTheHud) {
+    const Difference d =
+        compare(frame("base.png"), frame("best.png"), {157, kHeight - 66, 237, kHeight - 45});
     EXPECT_GT(d.inside, 20);
     EXPECT_EQ(d.outside, 0);
 }
@@ -465,8 +476,9 @@ TEST_F(Shots, AShaderThatDoesNotBuildIsNamedOnceAndLeavesItsDrawsOut) {
             fs::create_symlink(entry.path(), dir / "data" / "Shaders" / entry.path().filename());
         }
     }
+    // The same best score as the session's, so its well matches too.
     std::ofstream(dir / "script.txt") << "0 seed 11\n0 set spawnRate 0\n0 set paused 1\n"
-                                         "2 shot nofs.png\n";
+                                         "0 set bestScore 50\n2 shot nofs.png\n";
     const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" +
                                 (dir / "data").string() + "' '" + KESTRAVA_SHOT +
                                 "' script.txt > log.txt 2>&1";

@@ -66,6 +66,16 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+// A dark well with an amber rim, for a number the game prints into it.
+void drawWell(cairo_t* cr, double x, double y, double w, double h, double rimAlpha) {
+    roundedRect(cr, x, y, w, h, h / 5.5);
+    setSteel(cr, 0.04, 0.95);
+    cairo_fill_preserve(cr);
+    setAmber(cr, rimAlpha);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
 } // namespace
 
 Image makeFireTexture() {
@@ -128,15 +138,18 @@ Image makeHudTexture() {
     setSteel(cr, 0.95, 1.0);
     cairo_move_to(cr, 24.0, 103.0);
     cairo_show_text(cr, "SCORE");
+    cairo_set_font_size(cr, 13.0);
+    setSteel(cr, 0.85, 1.0);
+    cairo_move_to(cr, 150.0, 56.0);
+    cairo_show_text(cr, "BEST");
 
+    // The best score's well, on the title's row: its vertical centre is 57.5%
+    // of the height from the bottom (image row 51), its text starts at 51.5%
+    // of the width (x 206). Its rim is fainter than the score's.
+    drawWell(cr, 196.0, 38.0, 100.0, 26.0, 0.6);
     // The score well: its vertical centre is 22% of the height from the
     // bottom (image row 93.6), its text starts at 70% of the width (x 280).
-    roundedRect(cr, 266.0, 77.0, 112.0, 33.0, 6.0);
-    setSteel(cr, 0.04, 0.95);
-    cairo_fill_preserve(cr);
-    setAmber(cr, 0.85);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    drawWell(cr, 266.0, 77.0, 112.0, 33.0, 0.85);
 
     // Base strip running to the right edge of the image.
     setSteel(cr, 0.7, 1.0);

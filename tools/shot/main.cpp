@@ -5,6 +5,7 @@
 // from standard input. It finds its data as the game does, without --data.
 #include "app/DataRoot.h"
 #include "app/GameWindow.h"
+#include "app/Settings.h"
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
@@ -28,7 +29,7 @@ int keyCode(const std::string& name) {
 }
 
 // Values the panel would set, plus the few it cannot reach (playerModel 2,
-// a score for the HUD).
+// a score and a best score for the HUD).
 bool setValue(const std::string& name, const std::string& value) {
     GameState& game = gameState();
     if (name == "showFires") {
@@ -41,6 +42,8 @@ bool setValue(const std::string& name, const std::string& value) {
         game.spawnRate = std::stof(value);
     } else if (name == "score") {
         game.score = static_cast<unsigned>(std::stoul(value));
+    } else if (name == "bestScore") {
+        game.bestScore = static_cast<unsigned>(std::stoul(value));
     } else if (name == "panelVisible") {
         game.panelVisible = value != "0";
     } else if (name == "paused") {
@@ -85,7 +88,9 @@ bool apply(const ShotStep& step) {
 int run(const ShotScript& script, const std::string& dataDirectory) {
     GameWindow window;
     std::string error;
-    if (!window.create(1280, 720, false, error)) {
+    // The size of a first start: no settings file is read here.
+    const Settings firstStart;
+    if (!window.create(firstStart.windowWidth, firstStart.windowHeight, false, error)) {
         std::fprintf(stderr, "kestrava-shot: %s\n", error.c_str());
         return 1;
     }

@@ -1,0 +1,150 @@
+// Loading says each problem once, in the words a player can act on: the file
+// and the key, or that the whole file was set aside. Nothing here stops the
+// game: every failure ends in defaults or in values not being kept.
+#include "app/PlayerFiles.h"
+
+#include "app/BestScore.h"
+#include "assets/AssetStore.h"
+#include "game/Controls.h"
+#include "game/GameState.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace kestrava {
+
+namespace {
+
+std::string inFolder(const std::string& base) {
+    return base.empty() ? std::string() : base + "/kestrava";
+}
+
+Option* findOption(const char* caption) {
+    AssetStore* store = AssetStore::instance();
+    for (unsigned i = 0; store != nullptr && i < store->optionCount(); ++i) {
+        if (store->option(i).caption() == caption) {
+            return &store->option(i);
+        }
+    }
+    return nullptr;
+}
+
+// Why a file could not be read at all, or empty when it was read.
+std::string unreadReason(SmallFile status) {
+    switch (status) {
+    case SmallFile::NotAFile:
+        return "it is not a regular file";
+    case SmallFile::TooLarge:
+        return "it is larger than " + std::to_string(KeptFile::kLargestFile / 1024) + " KiB";
+    case SmallFile::Unreadable:
+        return "it cannot be read";
+    case SmallFile::Read:
+    case SmallFile::Missing:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+PlayerFiles::PlayerFiles(const XdgDirs& dirs)
+    : settingsFile_(inFolder(dirs.config), "settings.ini", "settings"),
+      bestFile_(inFolder(dirs.data), "best-score", "the best score") {}
+
+void PlayerFiles::load() {
+    loadSettings();
+    loadBestScore();
+    settingsFile_.checkWritable();
+    bestFile_.checkWritable();
+}
+
+void PlayerFiles::loadSettings() {
+    std::string bytes;
+    const SmallFile status = settingsFile_.read(bytes);
+    settingsExisted_ = status != SmallFile::Missing;
+    std::string unusable = unreadReason(status);
+    if (status == SmallFile::Read) {
+        ParsedSettings parsed = parseSettings(bytes);
+        unusable = parsed.unusable;
+        settings_ = parsed.settings;
+        for (const SettingsWarning& w : parsed.warnings) {
+            warn(w.key, w.reason);
+        }
+        settingsUsable_ = unusable.empty();
+    }
+    if (!unusable.empty()) {
+        std::fprintf(stderr, "kestrava: %s: %s; starting with the default settings\n",
+                     settingsFile_.path().c_str(), unusable.c_str());
+    }
+}
+
+void PlayerFiles::loadBestScore() {
+    std::string bytes;
+    const SmallFile status = bestFile_.read(bytes);
+    std::string unusable = unreadReason(status);
+    if (status == SmallFile::Read) {
+        if (const std::optional<unsigned> best = parseBestScore(bytes)) {
+            loadedBest_ = *best;
+            bestFile_.markStored(formatBestScore(*best));
+        } else {
+            unusable = "it is damaged";
+        }
+    }
+    if (!unusable.empty()) {
+        std::fprintf(stderr, "kestrava: %s: %s; starting without a best score\n",
+                     bestFile_.path().c_str(), unusable.c_str());
+    }
+}
+
+void PlayerFiles::warn(const std::string& key, const std::string& reason) const {
+    std::fprintf(stderr, "kestrava: %s: ignoring %s: %s\n", settingsFile_.path().c_str(),
+                 key.c_str(), reason.c_str());
+}
+
+void PlayerFiles::applyToGame() {
+    for (std::size_t i = 0; i < kOptionSettings.size(); ++i) {
+        Option* option = findOption(kOptionSettings[i].caption);
+        if (settings_.options[i] && option != nullptr && !option->setValue(*settings_.options[i])) {
+            warn(std::string("options.") + kOptionSettings[i].key, "out of the option's range");
+        }
+    }
+    GameState& game = gameState();
+    game.bestScore = std::max(game.bestScore, loadedBest_);
+    restoreSoundLevel(SoundLevel::fromSettings(settings_.volume, settings_.muted));
+    // A file read whole is not rewritten until something changes.
+    if (settingsUsable_) {
+        settingsFile_.markStored(formatSettings(
+            current(settings_.windowWidth, settings_.windowHeight, settings_.fullscreen)));
+    }
+}
+
+Settings PlayerFiles::current(int windowWidth, int windowHeight, bool fullscreen) const {
+    Settings now = settings_;
+    for (std::size_t i = 0; i < kOptionSettings.size(); ++i) {
+        if (const Option* option = findOption(kOptionSettings[i].caption)) {
+            now.options[i] = option->value();
+        }
+    }
+    now.windowWidth = std::clamp(windowWidth, kSmallestWindowSide, kLargestWindowSide);
+    now.windowHeight = std::clamp(windowHeight, kSmallestWindowSide, kLargestWindowSide);
+    now.fullscreen = fullscreen;
+    now.volume = gameState().sound.volume();
+    now.muted = gameState().sound.muted;
+    return now;
+}
+
+void PlayerFiles::keep(const Settings& now, std::uint64_t nowMs) {
+    settingsFile_.keep(formatSettings(now), nowMs);
+    // No file for a best score of nothing.
+    const unsigned best = gameState().bestScore;
+    if (best > 0 || loadedBest_ > 0) {
+        bestFile_.keep(formatBestScore(best), nowMs);
+    }
+}
+
+void PlayerFiles::flush(const Settings& now) {
+    keep(now, KeptFile::kNow);
+}
+
+} // namespace kestrava

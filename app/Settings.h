@@ -1,0 +1,62 @@
+// The player's settings as values, and settings.ini as text: the panel's four
+// options, the window's size and fullscreen state, the sound volume. Parsing
+// and formatting are pure (bytes in, values and warnings out) so tests and
+// the fuzzer share them with the game; reading, writing and applying the
+// values are SettingsKeeper's.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrava {
+
+// One panel option as the file names it and the panel captions it.
+struct OptionSetting {
+    const char* key;
+    const char* caption;
+};
+inline constexpr std::array<OptionSetting, 4> kOptionSettings{{
+    {"skybox", "Skybox background"},
+    {"show_fires", "Show fires"},
+    {"enemy_spawn_rate", "Enemy spawn rate"},
+    {"player_model", "Player model"},
+}};
+
+struct Settings {
+    // In kOptionSettings' order; unset keeps the game's own default. Whether
+    // a value fits its option's range is checked against the option itself.
+    std::array<std::optional<float>, kOptionSettings.size()> options;
+    // The window's size when not fullscreen, in screen coordinates.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    // 0.0 to 1.0 in tenths.
+    float volume = 1.0f;
+    bool muted = false;
+
+    bool operator==(const Settings&) const = default;
+};
+
+inline constexpr int kSmallestWindowSide = 200;
+inline constexpr int kLargestWindowSide = 16384;
+
+struct SettingsWarning {
+    std::string key; // "window.width", or "line 7" for a line without a key
+    std::string reason;
+};
+
+struct ParsedSettings {
+    Settings settings;
+    std::vector<SettingsWarning> warnings;
+    // Set when the text as a whole is unusable (empty, not text): the
+    // settings then are the defaults and there are no warnings.
+    std::string unusable;
+};
+
+ParsedSettings parseSettings(std::string_view bytes);
+std::string formatSettings(const Settings& settings);
+
+} // namespace kestrava

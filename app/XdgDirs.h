@@ -1,0 +1,41 @@
+// Where a desktop program may keep its files: the XDG base directories
+// (config, data, cache) and the user's pictures folder, resolved from the
+// environment as the freedesktop.org rules say. The resolution is pure (the
+// environment and file text come in as arguments) so tests can table it;
+// xdgDirsFromProcess is the one call that reads the real environment. It
+// creates no folder and adds no program name; callers append "kestrava".
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrava {
+
+// Absolute folders without a trailing slash; empty when no home is known and
+// the variable does not name an absolute folder either.
+struct XdgDirs {
+    std::string config;
+    std::string data;
+    std::string cache;
+    std::string pictures;
+};
+
+// A variable's value, or null when it is not set (getenv's contract).
+using EnvLookup = std::function<const char*(const char*)>;
+
+// `userDirs` is the text of $XDG_CONFIG_HOME/user-dirs.dirs, empty when there
+// is none.
+XdgDirs resolveXdgDirs(const EnvLookup& env, std::string_view userDirs);
+
+// The XDG_PICTURES_DIR line of a user-dirs.dirs text: "$HOME/..." or an
+// absolute path in double quotes, shell escapes undone. Nothing for a missing
+// or malformed line, a relative path, or "$HOME" itself (a disabled folder).
+std::optional<std::string> picturesFromUserDirs(std::string_view text, const std::string& home);
+
+// The process's own environment and user-dirs.dirs; HOME falls back to the
+// password database.
+XdgDirs xdgDirsFromProcess();
+
+} // namespace kestrava

@@ -1,0 +1,28 @@
+// The passes of a frame by name, and one optional listener told as each ends,
+// so a benchmark can finish the GL's work there and time every pass on its
+// own. With no listener set (the game) a pass end costs one test of a null
+// pointer. Times nothing itself and never touches GL.
+#pragma once
+
+namespace kestrava {
+
+enum class FramePass {
+    Clear,    // framebuffer bound, buffers cleared
+    Sky,      // the sky cube
+    Ship,     // the player's ship, without its fires
+    Missiles, // every missile, one instanced draw
+    Enemies,  // every enemy, one instanced draw
+    Blasts,   // the explosions
+    Copy,     // the scene image copied to the window
+    Flames,   // the ship's fires over the copy
+    Hud,      // the HUD and, when shown, the options panel
+};
+inline constexpr int kFramePassCount = 9;
+
+using FramePassListener = void (*)(FramePass ended);
+
+// Null stops the reports.
+void setFramePassListener(FramePassListener listener);
+void endFramePass(FramePass pass);
+
+} // namespace kestrava
