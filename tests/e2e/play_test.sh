@@ -32,6 +32,8 @@ ships="400 330 700 220"
 # spawning while paused, so "same" allows for one far-away newcomer. The view
 # eases only while running, one tick per frame at most, so it gets seconds
 # to settle before a pause (a sanitizer build draws few frames a second).
+# After the trackball the enemies move on while the view eases back: a turned
+# view differs in over 30000 sky pixels, two passing enemies in about 2000.
 steps=(
     "settle      | sleep 2                              | s0      |"
     "pause       | key p ; sleep 0.3                    | p1      |"
@@ -46,7 +48,7 @@ steps=(
     "reflections |                                      | k2b     | differs k0 $ships 300"
     "panelOff    | key s ; sleep 0.3                    | v0      |"
     "trackball   | mousemove 640 300 ; mousedown 3 ; mousemove 680 300 ; mousemove 720 300 ; mousemove 760 300 ; mouseup 3 ; sleep 0.3 | v1 | differs v0 $skyCorner 8000"
-    "easesBack   | key p ; sleep 5                      | v2      | same v0 $skyCorner 2000"
+    "easesBack   | key p ; sleep 5                      | v2      | same v0 $skyCorner 6000"
     "zoom        | click 4 ; sleep 0.3                  | w1      | differs v2 $ships 500"
     "fullscreen  | key F11 ; sleep 1.5                  | f1      | size 1280 1024"
     "windowed    | key F11 ; sleep 1.5                  | f2      | size 1280 720"
