@@ -5,11 +5,24 @@
 
 #include <GL/glew.h>
 
+#include <cstring>
+
 namespace kestrava {
 
 bool GameWindow::create(int width, int height, bool fullscreen, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    // With no display server to reach, SDL falls back to its offscreen
+    // driver: the game would run with no window at all and look started.
+    // That driver is only for whoever asks for it by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
+                                                std::strcmp(driver, "dummy") == 0);
+    if (headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "no display to open the window on: DISPLAY or WAYLAND_DISPLAY must name a "
+                "running display server";
         return false;
     }
     requestGameGlContext();

@@ -4,7 +4,8 @@
 # the home folder it finds its own data; a lone copy of the program finds
 # none, says where it looked on stderr and exits 1 (its message box is
 # SDL's, which needs a desktop's fonts and is not driven here); KESTRAVA_DATA_DIR and --data point it at a copy; --size and
-# --fullscreen shape the first window.
+# --fullscreen shape the first window; with no display server it says so and
+# exits 1.
 #
 #   anywhere_test.sh GAME DATA_DIR CLOSEWINDOW PNGTOOL
 set -u
@@ -104,6 +105,16 @@ if [ "$status" -eq 1 ] && [ ! -s "$work/out" ] &&
     ok "without data: status 1, one message naming both places and what to do"
 else
     fail "without data: status $status, stdout: $(cat "$work/out"), stderr: $(cat "$work/err")"
+fi
+# No display server to reach: one message and status 1, never a game that
+# runs with no window.
+(cd / && env -u WAYLAND_DISPLAY DISPLAY=:9999 timeout 20 "$game" --data "$work/data" \
+    >"$work/out" 2>"$work/err")
+status=$?
+if [ "$status" -eq 1 ] && grep -q '^kestrava: no display' "$work/err"; then
+    ok "without a display: status 1 and a message"
+else
+    fail "without a display: status $status, stderr: $(cat "$work/err")"
 fi
 # The same lone program pointed at the copied data, by each of the two means.
 for how in env flag; do
