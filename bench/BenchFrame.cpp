@@ -8,6 +8,7 @@
 // its overlap, so the passes add up to more than the frame). Not a test; run
 // under Xvfb with a screen of at least 1920x1080, from anywhere (it changes
 // to the build folder).
+#include "app/AllocatorTuning.h"
 #include "app/GlContextRequest.h"
 #include "assets/AssetStore.h"
 #include "game/GameState.h"
@@ -224,6 +225,8 @@ void measure(SDL_Window* window, int width, int height, bool passes) {
 int main(int argc, char** argv) {
     const bool passes = argc > 1 && std::string_view(argv[1]) == "passes";
     std::filesystem::current_path(KESTRAVA_BUILD_DIR);
+    // As the game runs: the frame's own allocations reuse their pages.
+    keepFreedPagesForReuse();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_frame: %s (run it under xvfb-run)\n", SDL_GetError());
         return 1;
