@@ -2,6 +2,8 @@
 // units, times are an explosion's age (0 to 1 over its 30 steps).
 #include "game/FireGlows.h"
 
+#include "mesh/Mesh.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +23,11 @@ constexpr double kTrailLength = 40.0;
 constexpr float kFlashAge = 0.14f;
 constexpr float kLightAge = 0.45f;
 constexpr float kGlowAge = 0.6f;
+// An engine's plume, in nozzle radii: its glow at the exit, its length at
+// rest and while the ship turns.
+constexpr double kPlumeGlow = 2.4;
+constexpr double kPlumeAtRest = 4.0;
+constexpr double kPlumeTurning = 8.0;
 
 // 1 at age 0, falling smoothly to 0 at `end` and staying there.
 float dying(float age, float end) {
@@ -81,6 +88,37 @@ BlastLight brightestBlastLight(const ExplosionList& blasts, Vec3 cameraOffset) {
         }
     }
     return light;
+}
+
+void addEnginePlumes(const Mesh& ship, Vec3 shipOffset, const Mat4& shipRotation, float tickCount,
+                     bool turning, Glows& out) {
+    // The mesh's rear is +z: out of the nozzle, towards the eye behind it.
+    const Vec3 back = transformDirection(shipRotation, Vec3(0.0, 0.0, 1.0));
+    int nozzle = 0;
+    for (std::size_t i = 0; i < ship.groupCount(); ++i) {
+        const MeshGroup& g = ship.group(i);
+        if (!g.loaded || g.material.kind != MaterialKind::Fire) {
+            continue;
+        }
+        const Vec3 centre = (g.boundsMin + g.boundsMax) * 0.5;
+        const double radius =
+            std::max(g.boundsMax.x - g.boundsMin.x, g.boundsMax.y - g.boundsMin.y) * 0.5;
+        // Each nozzle flickers out of step with the others.
+        const float flicker =
+            0.5f + 0.5f * static_cast<float>(std::sin(tickCount * 1.7 + nozzle * 2.3));
+        ++nozzle;
+        const float strength = turning ? 0.85f + 0.15f * flicker : 0.7f + 0.1f * flicker;
+        const double length =
+            radius * (turning ? kPlumeTurning : kPlumeAtRest) * (0.85 + 0.3 * flicker);
+        const Vec3 exit = shipOffset + transformDirection(shipRotation, centre);
+        out.streaks.push_back({exit, exit + back * length, static_cast<float>(radius * 1.6),
+                               static_cast<float>(radius * 0.6),
+                               GlowColour{1.0f, 0.6f, 0.2f}.times(strength)});
+        out.discs.push_back({exit + back * (radius * 0.5),
+                             static_cast<float>(radius * kPlumeGlow * (turning ? 1.2 : 1.0)),
+                             GlowColour{1.0f, 0.92f, 0.7f}.times(strength),
+                             GlowColour{0.95f, 0.45f, 0.1f}.times(0.7f * strength)});
+    }
 }
 
 } // namespace kestrava

@@ -72,6 +72,13 @@ void paintFrame(double width, double height) {
     frameGlows.streaks.clear();
     addMissileExhausts(game.missiles, game.cameraOffset, game.ship.position, frameGlows);
     addBlastGlows(game.explosions, game.cameraOffset, frameGlows);
+    const Mesh* ship = shipMesh(game.playerModel);
+    if (ship && game.showFires != 0) {
+        const bool turning =
+            !game.paused && (game.keyIHeld || game.keyJHeld || game.keyKHeld || game.keyLHeld);
+        addEnginePlumes(*ship, game.cameraOffset - game.ship.position, game.ship.rotation,
+                        game.tickCount, turning, frameGlows);
+    }
     view.glows = &frameGlows;
     const BlastLight light = brightestBlastLight(game.explosions, game.cameraOffset);
     view.blastLightAt = light.at;

@@ -67,16 +67,6 @@ void bindUnit(GLenum unit, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-Mesh* shipMesh(const AssetStore& store, int playerModel) {
-    if (playerModel == 0) {
-        return store.mesh("spaceship.obj");
-    }
-    if (playerModel == 1) {
-        return store.mesh("spaceship3.obj");
-    }
-    return nullptr;
-}
-
 void placeShip(const FrameView& view) {
     const Vec3& offset = view.cameraOffset;
     const Vec3& at = view.shipPosition;
@@ -203,9 +193,23 @@ void endAdditive() {
     glDisable(GL_CULL_FACE);
 }
 
+Mesh* shipMesh(int playerModel) {
+    const AssetStore* store = AssetStore::instance();
+    if (!store) {
+        return nullptr;
+    }
+    if (playerModel == 0) {
+        return store->mesh("spaceship.obj");
+    }
+    if (playerModel == 1) {
+        return store->mesh("spaceship3.obj");
+    }
+    return nullptr;
+}
+
 void drawShip(const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
-    Mesh* mesh = shipMesh(store, view.playerModel);
+    Mesh* mesh = shipMesh(view.playerModel);
     if (!mesh) {
         return;
     }
@@ -260,7 +264,7 @@ void postProcessPass(float width, float height, const FrameView& view) {
 
 void drawShipFires(const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
-    Mesh* mesh = shipMesh(store, view.playerModel);
+    Mesh* mesh = shipMesh(view.playerModel);
     if (!mesh) {
         return;
     }

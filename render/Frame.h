@@ -36,6 +36,11 @@ struct FrameView {
     float blastLightStrength = 0.0f;
 };
 
+class Mesh;
+
+// The ship of a player model, 0 or 1; null for any other or when missing.
+Mesh* shipMesh(int playerModel);
+
 // Everything after the size bookkeeping: offscreen scene, copy, fires, HUD.
 void renderFrame(double width, double height, const FrameView& view);
 void drawScene(float width, float height, const FrameView& view);

@@ -16,7 +16,8 @@ namespace {
 using namespace kestrava::testing;
 
 // E starts a blast at tick 3; its 30th step, in tick 32, removes it, so the
-// frame of tick 31 is its last. Z at tick 35 fires a missile from the ship
+// frame of tick 31 is its last. The engines are shown at rest while paused
+// and then while turning, once the missile is gone. Z at tick 35 fires a missile from the ship
 // at (0, 5, 50) straight ahead; it flies a unit a tick, two in its first.
 constexpr const char* kSession = R"(0 seed 11
 0 set spawnRate 0
@@ -29,10 +30,17 @@ constexpr const char* kSession = R"(0 seed 11
 27 shot blast-25.png
 31 shot blast-29.png
 32 shot blast-gone.png
+33 set showFires 1
+33 shot engines.png
+34 set showFires 0
 34 set paused 0
 34 shot before-missile.png
 35 key z
 73 shot missile-40.png
+90 set showFires 1
+90 shot engines-steady.png
+91 key-down j
+96 shot engines-turning.png
 )";
 
 bool isWarm(const Pixel& p) {
@@ -135,6 +143,28 @@ TEST_F(Fire, MissileTrailLeadsFromTheShipToTheMissile40UnitsOut) {
     for (int y = 408; y <= 418; ++y) {
         EXPECT_GT(warmAcross(trail, y), 0) << y;
     }
+}
+
+int warmIn(const Frame& f, const Box& box) {
+    int warm = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            warm += isWarm(f.at(x, y));
+        }
+    }
+    return warm;
+}
+
+TEST_F(Fire, EnginesGlowAtRestAndFlareWhileTurning) {
+    // The whole neighbourhood of the ship, wherever the turn takes it.
+    const Box around{320, 300, 960, 600};
+    const int without = warmIn(frame("blast-gone.png"), around);
+    const int steady = warmIn(frame("engines.png"), around);
+    // Two engines, each a disc of fire with a glow around it: the flames in
+    // the nozzles alone give about 30 such pixels.
+    EXPECT_GT(steady - without, 150);
+    EXPECT_GT(warmIn(frame("engines-turning.png"), around),
+              warmIn(frame("engines-steady.png"), around) * 5 / 4);
 }
 
 } // namespace
