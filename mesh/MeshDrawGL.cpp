@@ -86,7 +86,16 @@ void pointArrays(const MeshGroup& g, bool positionsAsTexCoords) {
 }
 
 void drawCopies(const MeshGroup& g, int copies) {
-    glDrawArrays(GL_TRIANGLES, 0, g.triangleCount * 3 * copies);
+    const GLsizei corners = g.triangleCount * 3 * copies;
+    // A morph target pairs corner slots one to one, and two slots that share
+    // a vertex here may part in the target: those groups draw every slot.
+    if (g.indexBuffer != 0 && !isPaired(g)) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+        glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, corners);
+    }
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -41,6 +41,9 @@ struct MeshGroup {
     std::uint32_t texCoordBuffer = 0;
     std::uint32_t normalBuffer = 0;
     std::uint32_t instanceIdBuffer = 0;
+    // Every corner slot named by the first slot of its copy with the same
+    // floats; 0 where none was made (the draw then takes the arrays in order).
+    std::uint32_t indexBuffer = 0;
     std::int32_t triangleCount = 0;
     std::int32_t vertexCount = 0;
     SharedFloats retainedPositions;

@@ -1,6 +1,7 @@
 // The GL half of a group: buffer creation from corner lists or cache data.
 // Errors are not queried; a failed upload shows up as a mesh that draws nothing.
 #include "mesh/MeshGroup.h"
+#include "mesh/SharedCorners.h"
 #include "mesh/VertexUpload.h"
 
 #include <GL/glew.h>
@@ -36,6 +37,17 @@ void uploadVertexArrays(MeshGroup& group, const VertexArrays& arrays) {
     uploadBuffer(group.texCoordBuffer, arrays.texCoords);
     uploadBuffer(group.instanceIdBuffer, arrays.instanceIds);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const std::vector<std::uint32_t> indices =
+        sharedCornerIndices(arrays.positions.span(), arrays.normals.span(), arrays.texCoords,
+                            static_cast<std::size_t>(arrays.cornerCount), arrays.copies);
+    if (!indices.empty()) {
+        glGenBuffers(1, &group.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, group.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
     group.retainedPositions = arrays.positions;
     group.retainedNormals = arrays.normals;
     group.vertexCount = arrays.cornerCount;

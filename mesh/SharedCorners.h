@@ -1,0 +1,22 @@
+// Which corners of a group are the same vertex: a triangle list repeats a
+// corner for every triangle that meets there, and the renderer shades each
+// index it meets once, so drawing by index saves most of the per-corner work.
+// Pure arithmetic on the float arrays; uploading and drawing are elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kestrava {
+
+// For `copies` copies of `cornerCount` corners (positions and normals three
+// floats a corner, texture coordinates two, copy after copy), one index per
+// corner slot naming the first corner of its copy with exactly the same
+// floats. Arrays too short for the counts give no indices.
+std::vector<std::uint32_t> sharedCornerIndices(std::span<const float> positions,
+                                               std::span<const float> normals,
+                                               std::span<const float> texCoords,
+                                               std::size_t cornerCount, int copies);
+
+} // namespace kestrava
