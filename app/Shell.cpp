@@ -3,6 +3,7 @@
 // for the next tick.
 #include "app/Shell.h"
 
+#include "app/AllocatorTuning.h"
 #include "app/PlayerFiles.h"
 #include "app/ShellLoop.h"
 #include "app/XdgDirs.h"
@@ -164,6 +165,7 @@ void ShellLoop::paint() {
 }
 
 int runShell(const ShellOptions& options) {
+    keepFreedPagesForReuse();
     const XdgDirs dirs = xdgDirsFromProcess();
     PlayerFiles files(dirs);
     files.load();

@@ -44,6 +44,12 @@ void AssetStore::loadAll() {
     simpleVertexShader_.load(shaders + "SimpleVS.glsl", GL_VERTEX_SHADER);
     cubeMapFragmentShader_.load(shaders + "CubeMapFS.glsl", GL_FRAGMENT_SHADER);
     cubeMap_.link(simpleVertexShader_, cubeMapFragmentShader_);
+    // Only from a file that built: a broken one is named once, not twice.
+    if (cubeMapFragmentShader_.compiled()) {
+        oneSkyFragmentShader_.load(shaders + "CubeMapFS.glsl", GL_FRAGMENT_SHADER,
+                                   "#define ONE_SKY\r\n");
+        oneSky_.link(simpleVertexShader_, oneSkyFragmentShader_);
+    }
     simple_.link(simpleVertexShader_, fragmentShader_);
     postProcessingFragmentShader_.load(shaders + "PostProcessingFS.glsl", GL_FRAGMENT_SHADER);
     postProcess_.link(simpleVertexShader_, postProcessingFragmentShader_);

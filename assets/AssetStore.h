@@ -63,6 +63,9 @@ class AssetStore {
     ShaderProgram* deformProgram() { return &deform_; }
     ShaderProgram* simpleProgram() { return &simple_; }
     ShaderProgram* cubeMapProgram() { return &cubeMap_; }
+    // The sky program built without its second map: what the sky draws
+    // with while no blend between two skies is under way.
+    ShaderProgram* oneSkyProgram() { return &oneSky_; }
     ShaderProgram* postProcessProgram() { return &postProcess_; }
 
     // The inputs of the program in use plus the sky's current cube map: what
@@ -101,6 +104,7 @@ class AssetStore {
     ShaderProgram deform_;
     ShaderProgram simple_;
     ShaderProgram cubeMap_;
+    ShaderProgram oneSky_;
     ShaderProgram postProcess_;
     ShaderProgram* current_ = nullptr;
     SoundPlayer soundPlayer_;
@@ -109,6 +113,7 @@ class AssetStore {
     ShaderSource fragmentShader_;
     ShaderSource simpleVertexShader_;
     ShaderSource cubeMapFragmentShader_;
+    ShaderSource oneSkyFragmentShader_;
     bool colourTargetCreated_ = false;
     std::uint32_t framebufferName_ = 0;
     Texture offscreenDepth_;

@@ -45,12 +45,12 @@ std::string readShaderText(std::istream& in) {
     return text;
 }
 
-void ShaderSource::load(const std::string& path, std::uint32_t type) {
+void ShaderSource::load(const std::string& path, std::uint32_t type, std::string_view prelude) {
     glName_ = glCreateShader(type);
     path_ = path;
     std::ifstream in(path);
     const bool opened = in.is_open();
-    const std::string text = readShaderText(in);
+    const std::string text = std::string(prelude) + readShaderText(in);
     const GLchar* source = text.c_str();
     const GLint length = static_cast<GLint>(text.size());
     glShaderSource(glName_, 1, &source, &length);

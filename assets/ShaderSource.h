@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace kestrava {
 
 class ShaderSource {
   public:
-    // type is GL_VERTEX_SHADER or GL_FRAGMENT_SHADER.
-    void load(const std::string& path, std::uint32_t type);
+    // type is GL_VERTEX_SHADER or GL_FRAGMENT_SHADER. `prelude` (whole
+    // lines, such as "#define X") goes before the file's first line, so it
+    // suits files without a #version line only.
+    void load(const std::string& path, std::uint32_t type, std::string_view prelude = {});
     std::uint32_t glName() const { return glName_; }
     // False until a load compiles; false after a file that did not open.
     bool compiled() const { return compiled_; }

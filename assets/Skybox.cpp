@@ -30,7 +30,11 @@ void Skybox::draw() const {
     if (store == nullptr || mesh == nullptr || cubeMap == nullptr) {
         return;
     }
-    ShaderProgram* program = store->cubeMapProgram();
+    // The renderer runs both sides of a branch, so a second look-up in the
+    // program would cost every sky pixel even with a weight of 0.
+    ShaderProgram* program = transition > 0.0f || !store->oneSkyProgram()->usable()
+                                 ? store->cubeMapProgram()
+                                 : store->oneSkyProgram();
     if (!store->useProgram(program)) {
         return;
     }

@@ -7,12 +7,18 @@
 // of the full scene with glFinish between passes (which costs the renderer
 // its overlap, so the passes add up to more than the frame). Not a test; run
 // under Xvfb with a screen of at least 1920x1080, from anywhere (it changes
-// to the build folder).
+// to the build folder). "bench_frame steady [SECONDS]" plays the game
+// instead (ticks on the 30 ms clock, fire, turns, blasts, enemies kept at
+// 50) at 1280x720 for SECONDS (default 60), and prints how steady the frame
+// time is: median, 99th percentile, worst, and frames over one tick.
+#include "app/AllocatorTuning.h"
 #include "app/GlContextRequest.h"
 #include "assets/AssetStore.h"
+#include "game/Controls.h"
 #include "game/GameState.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
+#include "game/Tick.h"
 #include "render/Frame.h"
 #include "render/FramePasses.h"
 
@@ -26,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -219,11 +226,88 @@ void measure(SDL_Window* window, int width, int height, bool passes) {
     }
 }
 
+// Keeps the field full, as a long game at the highest spawn rate does.
+void refillEnemies() {
+    GameState& game = gameState();
+    for (int i = static_cast<int>(game.enemies.size()); i < 50; ++i) {
+        game.enemies.spawn(
+            Vec3(-24.0 + 12.0 * (i % 5), -8.0 + 4.0 * (i / 5 % 5), 110.0 + 4.0 * (i % 7)));
+    }
+}
+
+// Every frame's time, start to start, while the world ticks on the wall
+// clock as the shell ticks it. Input follows a fixed pattern: fire every
+// 0.3 s, a blast every 2 s, turns left and right for 1.5 s in every 4 s.
+void measureSteadiness(SDL_Window* window, double seconds) {
+    SDL_SetWindowSize(window, 1280, 720);
+    SDL_PumpEvents();
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    constexpr double kTick = 0.030;
+    std::vector<double> frames;
+    const Clock::time_point start = Clock::now();
+    double ticked = 0.0;
+    Clock::time_point last = start;
+    int turnKey = 'j';
+    for (;;) {
+        const double now = std::chrono::duration<double>(Clock::now() - start).count();
+        if (now >= seconds) {
+            break;
+        }
+        while (ticked + kTick <= now) {
+            ticked += kTick;
+            const int tick = static_cast<int>(ticked / kTick + 0.5);
+            if (tick % 10 == 0) {
+                onKeyDown('z');
+                onKeyUp('z');
+            }
+            if (tick % 67 == 0) {
+                onKeyDown('e');
+                onKeyUp('e');
+            }
+            if (tick % 133 == 0) {
+                onKeyDown(turnKey);
+            } else if (tick % 133 == 50) {
+                onKeyUp(turnKey);
+                turnKey = turnKey == 'j' ? 'l' : 'j';
+            }
+            refillEnemies();
+            tickWorld();
+        }
+        paintFrame(w, h);
+        SDL_GL_SwapWindow(window);
+        SDL_PumpEvents();
+        const Clock::time_point end = Clock::now();
+        frames.push_back(std::chrono::duration<double>(end - last).count());
+        last = end;
+    }
+    // The first frames pay for first use of each program.
+    const std::size_t warm = std::min<std::size_t>(frames.size(), 10);
+    std::vector<double> sorted(frames.begin() + static_cast<std::ptrdiff_t>(warm), frames.end());
+    if (sorted.empty()) {
+        return;
+    }
+    std::sort(sorted.begin(), sorted.end());
+    const double p50 = sorted[sorted.size() / 2];
+    const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    const auto overTick =
+        std::count_if(sorted.begin(), sorted.end(), [](double t) { return t > kTick; });
+    std::printf(
+        "%dx%d, %.0f s, %zu frames: median %.1f ms, 99th percentile %.1f ms (%.2f times the "
+        "median), worst %.1f ms, %ld over one 30 ms tick\n",
+        w, h, seconds, sorted.size(), 1000.0 * p50, 1000.0 * p99, p99 / p50, 1000.0 * sorted.back(),
+        static_cast<long>(overTick));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool passes = argc > 1 && std::string_view(argv[1]) == "passes";
+    const bool steady = argc > 1 && std::string_view(argv[1]) == "steady";
     std::filesystem::current_path(KESTRAVA_BUILD_DIR);
+    // As the game runs: the frame's own allocations reuse their pages.
+    keepFreedPagesForReuse();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_frame: %s (run it under xvfb-run)\n", SDL_GetError());
         return 1;
@@ -242,6 +326,11 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(0);
     startGame({.dataDirectory = KESTRAVA_BUILD_DIR "/data/"});
     fillScene();
+    if (steady) {
+        gameState().panelVisible = false;
+        measureSteadiness(window, argc > 2 ? std::stod(argv[2]) : 60.0);
+        return 0;
+    }
     std::printf("median of %d runs of %d frames each, vsync off\n", kRuns, kFramesPerRun);
     measure(window, 1280, 720, passes);
     measure(window, 1920, 1080, passes);

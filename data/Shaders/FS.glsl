@@ -78,12 +78,19 @@ void main()
     vec3 l = normalize(keyDirection);
     vec3 mirrored = textureCube(cubeTex, r).rgb;
     float diffuse = max(dot(n, l), 0.0);
-    float specular = pow(max(dot(r, l), 0.0), 32.0);
+    // The 32nd power by squaring: pow() costs a logarithm and an
+    // exponential per pixel on the software renderer.
+    float specular = max(dot(r, l), 0.0);
+    specular *= specular;
+    specular *= specular;
+    specular *= specular;
+    specular *= specular;
+    specular *= specular;
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge;
     vec3 colour;
     if (gl_FrontMaterial.shininess > 0.5) {
-        float fresnel = 0.15 + 0.85 * pow(edge, 2.0);
+        float fresnel = 0.15 + 0.85 * edge * edge;
         colour = vec3(0.03, 0.09, 0.13) + mirrored * fresnel + keyColour * specular * 1.5
                  + rimColour * rim * 0.5;
     } else {
