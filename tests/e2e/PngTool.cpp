@@ -6,6 +6,9 @@
 //   pngtool mean A.png X Y W H
 //   pngtool diff A.png B.png X Y W H [TOLERANCE]
 //   pngtool warm A.png X Y W H      (pixels clearly redder than blue: fire)
+//   pngtool ink A.png X Y W H       (pixels of the game's text: white with
+//                                    black within two pixels, as its glyphs'
+//                                    outline makes them over any picture)
 //   pngtool meandiff A.png B.png    (mean difference per channel, R G B, over
 //                                    the pixels that are fire in neither)
 // Regions are in image pixels from the top-left and are clipped to the image.
@@ -60,6 +63,25 @@ struct Region {
     int x0, y0, x1, y1;
 };
 
+// The text's ink is drawn white and its outline opaque black, whatever lies
+// behind; a picture seldom puts pure white two pixels from pure black.
+bool isInk(const Image& image, int x, int y) {
+    int c[3];
+    image.rgb(x, y, c);
+    if (std::min({c[0], c[1], c[2]}) < 240) {
+        return false;
+    }
+    for (int ny = std::max(y - 2, 0); ny <= std::min(y + 2, image.height - 1); ++ny) {
+        for (int nx = std::max(x - 2, 0); nx <= std::min(x + 2, image.width - 1); ++nx) {
+            image.rgb(nx, ny, c);
+            if (std::max({c[0], c[1], c[2]}) <= 16) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 Region clip(const Image& image, char** args) {
     const int x = std::atoi(args[0]);
     const int y = std::atoi(args[1]);
@@ -70,8 +92,9 @@ Region clip(const Image& image, char** args) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: pngtool size A | mean|warm A X Y W H | diff A B X Y W H [TOL] | "
-                         "meandiff A B\n");
+    std::fprintf(stderr,
+                 "usage: pngtool size A | mean|warm|ink A X Y W H | diff A B X Y W H [TOL] | "
+                 "meandiff A B\n");
     return 2;
 }
 
@@ -83,20 +106,21 @@ int main(int argc, char** argv) {
         std::printf("%d %d\n", a.width, a.height);
         return 0;
     }
-    if (argc == 7 && std::strcmp(argv[1], "warm") == 0) {
+    const bool warm = argc == 7 && std::strcmp(argv[1], "warm") == 0;
+    if (warm || (argc == 7 && std::strcmp(argv[1], "ink") == 0)) {
         const Image a(argv[2]);
         const Region r = clip(a, argv + 3);
-        long warm = 0;
+        long count = 0;
         for (int y = r.y0; y < r.y1; ++y) {
             for (int x = r.x0; x < r.x1; ++x) {
                 int c[3];
                 a.rgb(x, y, c);
-                if (isWarm(c)) {
-                    ++warm;
+                if (warm ? isWarm(c) : isInk(a, x, y)) {
+                    ++count;
                 }
             }
         }
-        std::printf("%ld\n", warm);
+        std::printf("%ld\n", count);
         return 0;
     }
     if (argc == 7 && std::strcmp(argv[1], "mean") == 0) {

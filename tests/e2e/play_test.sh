@@ -26,7 +26,8 @@ skyCorner="900 0 380 200"
 missileBand="640 330 440 150"
 ships="400 330 700 220"
 
-# step | actions (xdotool words, or "sleep S") | shot | check
+# step | actions (xdotool words, "sleep S", or "until S": shoot again until
+# the check holds, for at most S seconds) | shot | check
 # Checks: differs REF REGION MIN, same REF REGION MAX (counted pixels),
 # warmer REF REGION MIN (more fire-coloured pixels), size W H. Enemies keep
 # spawning while paused, so "same" allows for one far-away newcomer. The view
@@ -34,12 +35,16 @@ ships="400 330 700 220"
 # to settle before a pause (a sanitizer build draws few frames a second).
 # After the trackball the enemies move on while the view eases back: a turned
 # view differs in over 30000 sky pixels, two passing enemies in about 2000.
+# A blast lasts 30 ticks, also paused, and the view's easing is counted in
+# ticks too; a loaded machine paints few frames a second, so those ticks can
+# take many seconds: the blast's and the easing's steps wait for what they
+# check rather than for the clock.
 steps=(
     "settle      | sleep 2                              | s0      |"
     "pause       | key p ; sleep 0.3                    | p1      |"
     "frozen      | sleep 1                              | p2      | same p1 $notHud 1500"
     "explode     | key e ; sleep 0.2                    | e1      | warmer p2 $centre 2000"
-    "blastGone   | sleep 1.3                            | e2      | same p2 $centre 1500"
+    "blastGone   | until 30                             | e2      | same p2 $centre 1500"
     "resume      | key p ; sleep 0.3                    | r1      | differs e2 $pausedText 20"
     "turnShip    | keydown j ; sleep 0.7 ; keyup j ; sleep 4 ; key p ; sleep 0.3 | t1 |"
     "fire        | key --delay 20 --repeat 40 z ; sleep 0.3 | z1  | differs t1 $missileBand 40"
@@ -48,35 +53,18 @@ steps=(
     "reflections |                                      | k2b     | differs k0 $ships 300"
     "panelOff    | key s ; sleep 0.3                    | v0      |"
     "trackball   | mousemove 640 300 ; mousedown 3 ; mousemove 680 300 ; mousemove 720 300 ; mousemove 760 300 ; mouseup 3 ; sleep 0.3 | v1 | differs v0 $skyCorner 8000"
-    "easesBack   | key p ; sleep 5                      | v2      | same v0 $skyCorner 6000"
+    "easesBack   | key p ; until 30                     | v2      | same v0 $skyCorner 6000"
     "zoom        | click 4 ; sleep 0.3                  | w1      | differs v2 $ships 500"
     "fullscreen  | key F11 ; sleep 1.5                  | f1      | size 1280 1024"
     "windowed    | key F11 ; sleep 1.5                  | f2      | size 1280 720"
 )
 
-e2e_start "$game" || exit 1
-failed=0
-for row in "${steps[@]}"; do
-    IFS='|' read -r name actions shot check <<<"$row"
-    name=$(echo $name)
-    IFS=';' read -ra parts <<<"$actions"
-    for part in "${parts[@]}"; do
-        words=($part)
-        [ ${#words[@]} -eq 0 ] && continue
-        if [ "${words[0]}" = sleep ]; then
-            sleep "${words[1]}"
-        elif [ "${words[0]}" = mousemove ]; then
-            xdotool mousemove --window "$wid" "${words[1]}" "${words[2]}"
-            sleep 0.05
-        else
-            xdotool "${words[@]}"
-            sleep 0.05
-        fi
-    done
-    shot=$(echo $shot)
-    e2e_shot "$shot" || { failed=1; break; }
-    c=($check)
-    [ ${#c[@]} -eq 0 ] && { echo "ok   $name"; continue; }
+# check NAME SHOT CHECK...: compares $work/SHOT.png as CHECK says and prints
+# a line that starts with the verdict, ok or FAIL.
+check() {
+    local name=$1 shot=$2 n n0 n1 w h verdict
+    shift 2
+    local c=("$@")
     case ${c[0]} in
     differs)
         n=$("$pngtool" diff "$work/${c[1]}.png" "$work/$shot.png" "${c[@]:2:4}")
@@ -96,6 +84,41 @@ for row in "${steps[@]}"; do
         verdict=$([ "$w" = "${c[1]}" ] && [ "$h" = "${c[2]}" ] && echo ok || echo FAIL)
         echo "$verdict $name: frame is ${w}x$h (want ${c[1]}x${c[2]})" ;;
     esac
+}
+
+e2e_start "$game" || exit 1
+failed=0
+for row in "${steps[@]}"; do
+    IFS='|' read -r name actions shot check <<<"$row"
+    name=$(echo $name)
+    IFS=';' read -ra parts <<<"$actions"
+    deadline=0
+    for part in "${parts[@]}"; do
+        words=($part)
+        [ ${#words[@]} -eq 0 ] && continue
+        if [ "${words[0]}" = sleep ]; then
+            sleep "${words[1]}"
+        elif [ "${words[0]}" = until ]; then
+            deadline=$((SECONDS + words[1]))
+        elif [ "${words[0]}" = mousemove ]; then
+            xdotool mousemove --window "$wid" "${words[1]}" "${words[2]}"
+            sleep 0.05
+        else
+            xdotool "${words[@]}"
+            sleep 0.05
+        fi
+    done
+    shot=$(echo $shot)
+    c=($check)
+    while :; do
+        e2e_shot "$shot" || { failed=1; break 2; }
+        [ ${#c[@]} -eq 0 ] && { verdict=ok; echo "ok   $name"; break; }
+        line=$(check "$name" "$shot" "${c[@]}")
+        verdict=${line%% *}
+        [ "$verdict" = ok ] || [ "$SECONDS" -ge "$deadline" ] || { sleep 0.3; continue; }
+        echo "$line"
+        break
+    done
     [ "$verdict" = ok ] || failed=1
 done
 
