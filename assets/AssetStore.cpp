@@ -135,6 +135,13 @@ MeshDrawInputs AssetStore::meshDrawInputs() const {
     return inputs;
 }
 
+MeshDrawInputs AssetStore::smallMeshDrawInputs() const {
+    MeshDrawInputs inputs = meshDrawInputs();
+    const Texture* cubeMap = skybox_.currentCubeMap();
+    inputs.cubeMap = cubeMap != nullptr ? cubeMap->reflectionGlName() : 0;
+    return inputs;
+}
+
 void AssetStore::addChoiceOption(const std::string& caption, int* value, int min, int max) {
     options_.push_back(Option::choice(caption, value, min, max));
 }

@@ -71,6 +71,10 @@ class AssetStore {
     // The inputs of the program in use plus the sky's current cube map: what
     // a reflective or plain mesh draw needs. All -1 when no program is in use.
     MeshDrawInputs meshDrawInputs() const;
+    // The same with the sky's small reflection map, for the enemies, missiles
+    // and blasts: a few dozen pixels each, they mirror the sky just as well
+    // from it, without the sparkle, at a fraction of the cost.
+    MeshDrawInputs smallMeshDrawInputs() const;
 
     SoundPlayer* soundPlayer() { return &soundPlayer_; }
     Skybox& skybox() { return skybox_; }

@@ -114,4 +114,10 @@ void ShaderProgram::setInt(const std::string& name, int value) const {
     }
 }
 
+void ShaderProgram::setVec4(const std::string& name, float x, float y, float z, float w) const {
+    if (const int where = location(name); where != -1) {
+        glUniform4f(where, x, y, z, w);
+    }
+}
+
 } // namespace kestrava

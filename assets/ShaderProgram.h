@@ -27,6 +27,7 @@ class ShaderProgram {
     // lacks is ignored.
     void setFloat(const std::string& name, float value) const;
     void setInt(const std::string& name, int value) const;
+    void setVec4(const std::string& name, float x, float y, float z, float w) const;
 
     // The mesh draws' inputs of this program, resolved once at link time
     // (the cube map is left 0: the sky decides it).

@@ -5,6 +5,7 @@
 #include "assets/Texture.h"
 
 #include "assets/CubeFaces.h"
+#include "assets/FaceShrink.h"
 #include "assets/PngImage.h"
 
 #include <GL/glew.h>
@@ -30,6 +31,7 @@ std::uint32_t generateTextureName() {
     return texture;
 }
 
+
 struct CubeFace {
     const char* suffix;
     GLenum target;
@@ -44,6 +46,31 @@ constexpr std::array<CubeFace, 6> kCubeFaces = {{
     {"_negative_y", GL_TEXTURE_CUBE_MAP_NEGATIVE_Y},
     {"_negative_z", GL_TEXTURE_CUBE_MAP_NEGATIVE_Z},
 }};
+
+void setCubeMapSampling() {
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+}
+
+// The small faces' cube map; 0 when the faces are no larger already.
+std::uint32_t uploadReflectionMap(const CubeFaces& faces) {
+    const int small = shrunkFaceSize(faces.size, Texture::kReflectionFaceSize);
+    if (small <= 0 || small == faces.size) {
+        return 0;
+    }
+    const std::uint32_t name = generateTextureName();
+    glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+    setCubeMapSampling();
+    for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
+        const std::vector<unsigned char> pixels = shrinkFace(faces.pixels(i), faces.size, small);
+        glTexImage2D(kCubeFaces[i].target, 0, 4, small, small, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     pixels.empty() ? nullptr : pixels.data());
+    }
+    return name;
+}
 
 } // namespace
 
@@ -94,11 +121,7 @@ bool Texture::loadCubeMap(const std::string& baseName, const std::string& extens
     glName_ = generateTextureName();
     glEnable(GL_TEXTURE_CUBE_MAP);
     glBindTexture(GL_TEXTURE_CUBE_MAP, glName_);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    setCubeMapSampling();
     std::array<std::string, 6> paths = cubeMapFileNames(baseName, extension);
     for (std::string& path : paths) {
         path = dataDirectory + path;
@@ -110,6 +133,8 @@ bool Texture::loadCubeMap(const std::string& baseName, const std::string& extens
         glTexImage2D(kCubeFaces[i].target, 0, 4, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                      faces.pixels(i));
     }
+    reflectionName_ = uploadReflectionMap(faces);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, glName_);
     name_ = baseName;
     valid_ = true;
     return true;
@@ -143,8 +168,9 @@ bool Texture::createDepthTarget(std::uint32_t width, std::uint32_t height) {
 }
 
 void Texture::release() {
-    const GLuint texture = glName_;
-    glDeleteTextures(1, &texture);
+    const GLuint textures[2] = {glName_, reflectionName_};
+    glDeleteTextures(reflectionName_ != 0 ? 2 : 1, textures);
+    reflectionName_ = 0;
     valid_ = false;
 }
 

@@ -16,6 +16,8 @@ class PngImage;
 
 class Texture {
   public:
+    static constexpr int kReflectionFaceSize = 64;
+
     Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -28,7 +30,9 @@ class Texture {
     // dataDirectory + baseName + "_positive_x" + extension, and the other five
     // faces, into one cube map, decoded side by side. A face that is missing
     // or does not match the others is filled with their mean colour, so the
-    // map stays complete; with no face at all it is 0 by 0. Always true.
+    // map stays complete; with no face at all it is 0 by 0. A second cube
+    // map of faces at most kReflectionFaceSize pixels goes with it. Always
+    // true.
     bool loadCubeMap(const std::string& baseName, const std::string& extension,
                      const std::string& dataDirectory = "data/");
     // The six face file names of a cube map, in loading order.
@@ -42,6 +46,11 @@ class Texture {
     void release();
 
     std::uint32_t glName() const { return glName_; }
+    // A cube map's faces made small (FaceShrink.h), for mirrors on meshes
+    // that cover few pixels; any other texture answers its own name.
+    std::uint32_t reflectionGlName() const {
+        return reflectionName_ != 0 ? reflectionName_ : glName_;
+    }
     float width() const { return width_; }
     float height() const { return height_; }
     bool isValid() const { return valid_; }
@@ -55,6 +64,7 @@ class Texture {
     float height_ = 0.0f;
     bool valid_ = false;
     std::uint32_t glName_ = 0;
+    std::uint32_t reflectionName_ = 0;
     std::string name_;
 };
 

@@ -12,7 +12,7 @@ void drawEntityMesh(const Mesh* mesh, std::size_t count) {
     if (!mesh || !store) {
         return;
     }
-    mesh->drawReflective(static_cast<int>(count), store->meshDrawInputs());
+    mesh->drawReflective(static_cast<int>(count), store->smallMeshDrawInputs());
 }
 
 } // namespace kestrava

@@ -7,6 +7,8 @@
 #include "game/EntityDraw.h"
 #include "mesh/Mesh.h"
 
+#include <algorithm>
+
 namespace kestrava {
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 // A float step (0.04f) would fall short, at 1.1999999, and last 31 steps.
 constexpr double kPercentStep = 0.04;
 constexpr double kFinishedAbove = 1.2;
+// The stage the 30th and last step shows: 29 steps of 0.04.
+constexpr float kLastShown = 1.16f;
 
 ShaderProgram* programInUse() {
     AssetStore* store = AssetStore::instance();
@@ -45,6 +49,10 @@ void Explosion::step() {
     }
 }
 
+float Explosion::age() const {
+    return std::min(shownPercent_ / kLastShown, 1.0f);
+}
+
 void Explosion::draw() const {
     if (!mesh_) {
         return;
@@ -55,6 +63,7 @@ void Explosion::draw() const {
     ShaderProgram* program = programInUse();
     if (program) {
         program->setFloat("explosionFlag", 1.0f);
+        program->setFloat("explosionAge", age());
     }
     drawEntityMesh(mesh_, 1);
     if (program) {

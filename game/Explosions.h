@@ -25,7 +25,11 @@ class Explosion {
     float percent() const { return percent_; }
     // The stage handed to the mesh by the latest step; draw shows this one.
     float shownPercent() const { return shownPercent_; }
-    // Raises explosionFlag on the program in use, draws one instance, lowers it.
+    // How far the blast has burnt, from 0 at its first step to 1 at its
+    // last: by then its light has gone, so its removal changes nothing seen.
+    float age() const;
+    // Raises explosionFlag on the program in use, sets explosionAge, draws
+    // one instance, lowers the flag.
     void draw() const;
 
   private:

@@ -4,6 +4,7 @@
 #include "game/Paint.h"
 
 #include "game/ControlsTable.h"
+#include "game/FireGlows.h"
 #include "game/GameState.h"
 #include "render/Frame.h"
 #include "render/FramePasses.h"
@@ -20,6 +21,11 @@ void drawEntities() {
     endFramePass(FramePass::Missiles);
     game.enemies.draw();
     endFramePass(FramePass::Enemies);
+}
+
+// The same, after the sky, blending additively.
+void drawBlasts() {
+    GameState& game = gameState();
     for (const Explosion& explosion : game.explosions) {
         const Vec3 at = explosion.position();
         pushTranslation(
@@ -27,8 +33,10 @@ void drawEntities() {
         explosion.draw();
         popTranslation();
     }
-    endFramePass(FramePass::Blasts);
 }
+
+// Filled again every frame; kept so that its lists keep their room.
+Glows frameGlows;
 
 } // namespace
 
@@ -59,6 +67,22 @@ void paintFrame(double width, double height) {
         view.hud.controls = controlsTable();
     }
     view.drawEntities = drawEntities;
+    view.drawBlended = drawBlasts;
+    frameGlows.discs.clear();
+    frameGlows.streaks.clear();
+    addMissileExhausts(game.missiles, game.cameraOffset, game.ship.position, frameGlows);
+    addBlastGlows(game.explosions, game.cameraOffset, frameGlows);
+    const Mesh* ship = shipMesh(game.playerModel);
+    if (ship && game.showFires != 0) {
+        const bool turning =
+            !game.paused && (game.keyIHeld || game.keyJHeld || game.keyKHeld || game.keyLHeld);
+        addEnginePlumes(*ship, game.cameraOffset - game.ship.position, game.ship.rotation,
+                        game.tickCount, turning, frameGlows);
+    }
+    view.glows = &frameGlows;
+    const BlastLight light = brightestBlastLight(game.explosions, game.cameraOffset);
+    view.blastLightAt = light.at;
+    view.blastLightStrength = light.strength;
     renderFrame(width, height, view);
 }
 

@@ -3,6 +3,8 @@
 // checked (0 is x, 1 is y, 2 is z).
 #pragma once
 
+#include <cmath>
+
 namespace kestrava {
 
 struct Vec3 {
@@ -31,6 +33,15 @@ constexpr Vec3 operator+(const Vec3& a, const Vec3& b) {
 }
 constexpr Vec3 operator-(const Vec3& a, const Vec3& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vec3 operator*(const Vec3& v, double s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double length(const Vec3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
 } // namespace kestrava

@@ -67,16 +67,6 @@ void bindUnit(GLenum unit, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-Mesh* shipMesh(const AssetStore& store, int playerModel) {
-    if (playerModel == 0) {
-        return store.mesh("spaceship.obj");
-    }
-    if (playerModel == 1) {
-        return store.mesh("spaceship3.obj");
-    }
-    return nullptr;
-}
-
 void placeShip(const FrameView& view) {
     const Vec3& offset = view.cameraOffset;
     const Vec3& at = view.shipPosition;
@@ -107,6 +97,14 @@ void drawSky(Skybox& sky) {
 
 GLuint glNameOf(const Texture* texture) {
     return texture ? texture->glName() : 0;
+}
+
+// The scene programs' inputs that hold for the whole frame.
+void setSceneInputs(const ShaderProgram& program, const FrameView& view) {
+    const Vec3 at = transformDirection(view.viewRotation, view.blastLightAt);
+    program.setVec4("blastLight", static_cast<float>(at.x), static_cast<float>(at.y),
+                    static_cast<float>(at.z), view.blastLightStrength);
+    program.setFloat("explosionFlag", 0.0f);
 }
 
 } // namespace
@@ -152,13 +150,12 @@ void drawScene(float width, float height, const FrameView& view) {
     // A program that failed to build is not selected, and what it would
     // draw is left out rather than drawn by the fixed-function pipeline.
     if (store.useProgram(store.simpleProgram())) {
+        setSceneInputs(*store.currentProgram(), view);
         drawShip(view);
     }
     endFramePass(FramePass::Ship);
     if (store.useProgram(store.deformProgram())) {
-        if (ShaderProgram* program = store.currentProgram()) {
-            program->setFloat("explosionFlag", 0.0f);
-        }
+        setSceneInputs(*store.currentProgram(), view);
         if (view.drawEntities) {
             view.drawEntities();
         }
@@ -167,12 +164,52 @@ void drawScene(float width, float height, const FrameView& view) {
     glDisable(GL_CULL_FACE);
     drawSky(sky);
     endFramePass(FramePass::Sky);
+    // Light is added to what lies behind it, so it comes after the sky.
+    if (view.drawBlended && store.useProgram(store.deformProgram())) {
+        beginAdditive();
+        view.drawBlended();
+        endAdditive();
+    }
+    endFramePass(FramePass::Blasts);
+    store.useProgram(nullptr);
+    if (view.glows) {
+        drawGlows(*view.glows, view.viewRotation, glNameOf(store.texture("fire.png")),
+                  view.tickCount * 0.35f);
+    }
+    endFramePass(FramePass::Glows);
     glPopMatrix();
+}
+
+void beginAdditive() {
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+}
+
+void endAdditive() {
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+Mesh* shipMesh(int playerModel) {
+    const AssetStore* store = AssetStore::instance();
+    if (!store) {
+        return nullptr;
+    }
+    if (playerModel == 0) {
+        return store->mesh("spaceship.obj");
+    }
+    if (playerModel == 1) {
+        return store->mesh("spaceship3.obj");
+    }
+    return nullptr;
 }
 
 void drawShip(const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
-    Mesh* mesh = shipMesh(store, view.playerModel);
+    Mesh* mesh = shipMesh(view.playerModel);
     if (!mesh) {
         return;
     }
@@ -227,7 +264,7 @@ void postProcessPass(float width, float height, const FrameView& view) {
 
 void drawShipFires(const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
-    Mesh* mesh = shipMesh(store, view.playerModel);
+    Mesh* mesh = shipMesh(view.playerModel);
     if (!mesh) {
         return;
     }

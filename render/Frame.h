@@ -6,6 +6,7 @@
 
 #include "math/Mat4.h"
 #include "math/Vec3.h"
+#include "render/Glows.h"
 #include "render/Hud.h"
 
 #include <cstdint>
@@ -21,10 +22,24 @@ struct FrameView {
     int showFires = 0;
     float tickCount = 0.0f;
     HudView hud;
-    // Draws missiles, enemies and explosions; called with the deform program
-    // in use and the view rotation on the modelview stack. May be null.
+    // Draws the missiles and enemies; called with the deform program in use
+    // and the view rotation on the modelview stack. May be null.
     void (*drawEntities)() = nullptr;
+    // Draws the explosions, after the sky, the same way but with additive
+    // blending and no depth writes. May be null.
+    void (*drawBlended)() = nullptr;
+    // Light added last in the scene pass. May be null.
+    const Glows* glows = nullptr;
+    // A young blast's light on the ship and the enemies: where it is (a
+    // scene offset, like the glows) and how strong (0 for none).
+    Vec3 blastLightAt;
+    float blastLightStrength = 0.0f;
 };
+
+class Mesh;
+
+// The ship of a player model, 0 or 1; null for any other or when missing.
+Mesh* shipMesh(int playerModel);
 
 // Everything after the size bookkeeping: offscreen scene, copy, fires, HUD.
 void renderFrame(double width, double height, const FrameView& view);
@@ -32,6 +47,12 @@ void drawScene(float width, float height, const FrameView& view);
 void drawShip(const FrameView& view);
 void postProcessPass(float width, float height, const FrameView& view);
 void drawShipFires(const FrameView& view);
+
+// The blasts' and the glows' state: additive blending, depth tested but not
+// written, back faces culled. The frame sets it around drawBlended; a test
+// drawing one blast on its own does the same.
+void beginAdditive();
+void endAdditive();
 
 // The fixed-function copy of a colour texture over the whole window (the
 // frame's second pass; the bench's baseline). Leaves unit 0 texturing in 2D.

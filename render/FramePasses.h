@@ -12,12 +12,13 @@ enum class FramePass {
     Ship,     // the player's ship, without its fires
     Missiles, // every missile, one instanced draw
     Enemies,  // every enemy, one instanced draw
-    Blasts,   // the explosions
+    Blasts,   // the explosions, over the sky
+    Glows,    // flashes, exhausts and trails, over the sky
     Copy,     // the scene image copied to the window
     Flames,   // the ship's fires over the copy
     Hud,      // the HUD and, when shown, the options panel
 };
-inline constexpr int kFramePassCount = 9;
+inline constexpr int kFramePassCount = 10;
 
 using FramePassListener = void (*)(FramePass ended);
 

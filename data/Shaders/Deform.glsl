@@ -1,6 +1,7 @@
 // Vertex stage of instanced and morphing meshes: picks this copy's transform
 // from instanceTransMats by instanceId and blends position and normal toward
-// the morph target by percent. Writes the varyings FS.glsl reads.
+// the morph target by percent. Writes the varyings FS.glsl reads; flight is
+// how far this corner travels between the two shapes (0 unless paired).
 attribute vec3 position2;
 attribute vec3 normal2;
 attribute float instanceId;
@@ -12,6 +13,7 @@ varying vec3 skyDirection;
 varying vec3 eyeNormal;
 varying vec3 eyeView;
 varying vec3 modelPosition;
+varying float flight;
 
 void main()
 {
@@ -25,6 +27,7 @@ void main()
                                                   instance[2].xyz) * normal));
     eyeView = -eyePosition.xyz;
     modelPosition = position;
+    flight = length(position2 - gl_Vertex.xyz);
     skyDirection = position;
     gl_Position = gl_ProjectionMatrix * eyePosition;
 }

@@ -5,6 +5,7 @@ varying vec3 skyDirection;
 varying vec3 eyeNormal;
 varying vec3 eyeView;
 varying vec3 modelPosition;
+varying float flight;
 
 void main()
 {
@@ -12,6 +13,7 @@ void main()
     eyeNormal = normalize(gl_NormalMatrix * gl_Normal);
     eyeView = -eyePosition.xyz;
     modelPosition = gl_Vertex.xyz;
+    flight = 0.0;
     skyDirection = gl_MultiTexCoord0.xyz;
     gl_TexCoord[0] = gl_MultiTexCoord0;
     gl_Position = ftransform();

@@ -1,6 +1,7 @@
 // Textures against the real GL: PNG files read back in their own colours and
 // places with clamping and linear filters, a missing file as a clean 0 by 0
-// texture, the six cube faces in GL order, and the store's render targets
+// texture, the six cube faces in GL order with their small reflection map,
+// and the store's render targets
 // re-created only on a size change.
 #include "assets/AssetStore.h"
 #include "assets/Texture.h"
@@ -199,6 +200,36 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         cube.release();
     }
+}
+
+TEST_F(TextureGl, LargeCubeFacesGetASmallReflectionMapReleasedWithThem) {
+    // 128-pixel faces striped in 0 and 200 by pixel column: the small faces
+    // (64 pixels) hold the mean of each pair of columns.
+    for (const std::string& name : Texture::cubeMapFileNames("big", ".png")) {
+        writePng(dir_ / name, 128, 128, [](int x, int) {
+            return x % 2 == 0 ? Rgba{200, 0, 0, 255} : Rgba{0, 0, 200, 255};
+        });
+    }
+    Texture cube;
+    ASSERT_TRUE(cube.loadCubeMap("big", ".png", dir()));
+    const GLuint small = cube.reflectionGlName();
+    ASSERT_NE(small, cube.glName());
+    int w = 0;
+    int h = 0;
+    const std::vector<Rgba> pixels =
+        readLevel0(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, small, w, h);
+    EXPECT_EQ(w, Texture::kReflectionFaceSize);
+    EXPECT_EQ(h, Texture::kReflectionFaceSize);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixels[100], (Rgba{100, 0, 100, 255}));
+    // The sky keeps its own faces.
+    readLevel0(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, cube.glName(), w, h);
+    EXPECT_EQ(w, 128);
+    const GLuint full = cube.glName();
+    cube.release();
+    EXPECT_FALSE(glIsTexture(full));
+    EXPECT_FALSE(glIsTexture(small));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(TextureGl, RenderTargetsAreRecreatedOnlyWhenTheSizeChanges) {

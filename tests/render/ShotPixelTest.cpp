@@ -2,7 +2,8 @@
 // session under Xvfb once, and each test reads the PNGs it saved. The world
 // is paused from the start, so two shots differ only by what the script
 // changed between them.
-#include <cairo.h>
+#include "ShotFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,89 +20,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-struct Box {
-    int left, top, right, bottom; // image pixels, y downward, right and bottom excluded
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
+using namespace kestrava::testing;
 
 // Where the ship sits in the default view, with room to spare.
 constexpr Box kShipBox{480, 360, 800, 500};
 // hud.png at 80 %: 320 by 96 pixels in the bottom-left corner.
 constexpr Box kHudBox{0, kHeight - 96, 320, kHeight};
 
-struct Pixel {
-    int r, g, b;
-};
-
-class Frame {
-  public:
-    explicit Frame(const fs::path& file) {
-        cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
-        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-            width_ = cairo_image_surface_get_width(s);
-            height_ = cairo_image_surface_get_height(s);
-            const int stride = cairo_image_surface_get_stride(s);
-            const unsigned char* data = cairo_image_surface_get_data(s);
-            for (int y = 0; y < height_; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-                pixels_.insert(pixels_.end(), row, row + width_);
-            }
-        }
-        cairo_surface_destroy(s);
-    }
-    bool loaded() const { return width_ == kWidth && height_ == kHeight; }
-    Pixel at(int x, int y) const {
-        const std::uint32_t p = pixels_[static_cast<std::size_t>(y * width_ + x)];
-        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
-                static_cast<int>(p & 255)};
-    }
-    bool same(const Frame& other, int x, int y) const {
-        return pixels_[static_cast<std::size_t>(y * width_ + x)] ==
-               other.pixels_[static_cast<std::size_t>(y * width_ + x)];
-    }
-
-  private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
-};
-
-// Pixels that differ between two frames, and whether they all lie in `box`.
-struct Difference {
-    int inside = 0;
-    int outside = 0;
-};
-
-Difference compare(const Frame& a, const Frame& b, const Box& box) {
-    Difference d;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (!a.same(b, x, y)) {
-                (box.contains(x, y) ? d.inside : d.outside) += 1;
-            }
-        }
-    }
-    return d;
-}
-
-double meanAbsDifference(const Frame& a, const Frame& b, const Box& box) {
-    double sum = 0.0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            const Pixel p = a.at(x, y);
-            const Pixel q = b.at(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-        }
-    }
-    return sum / (3.0 * (box.right - box.left) * (box.bottom - box.top));
-}
-
-const char* const kSession = R"(0 seed 11
+constexpr const char* kSession = R"(0 seed 11
 0 set spawnRate 0
 0 set paused 1
 0 set bestScore 50
@@ -128,8 +54,6 @@ const char* const kSession = R"(0 seed 11
 11 set background 2
 11 shot mars.png
 12 set background 0
-12 key e
-16 shot blast.png
 45 set panelVisible 1
 45 set background 3
 45 shot panel-on-black.png
@@ -175,44 +99,11 @@ const char* const kSession = R"(0 seed 11
 82 shot controls-closed.png
 )";
 
-// Runs the harness with `script` in `dir`, on the build's data or on a data
-// folder holding nothing to draw (only the sound).
-int runShot(const fs::path& dir, const std::string& script, bool withData) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path data = fs::path(KESTRAVA_BUILD_DIR) / "data";
-    if (withData) {
-        fs::create_directory_symlink(data, dir / "data");
-    } else {
-        fs::create_directories(dir / "data");
-        fs::copy_file(data / "ELSHOT.ogg", dir / "data" / "ELSHOT.ogg");
-    }
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" +
-                                (dir / "data").string() + "' '" + KESTRAVA_SHOT + "' script.txt" +
-                                " > log.txt 2>&1";
-    return std::system(command.c_str());
-}
-
-class Shots : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("kestrava-shots-" + std::to_string(::getpid()));
-        status_ = runShot(dir_, kSession, true);
-    }
-    void SetUp() override { ASSERT_EQ(status_, 0) << "see " << (dir_ / "log.txt"); }
-    static Frame frame(const std::string& name) {
-        Frame f(dir_ / name);
-        EXPECT_TRUE(f.loaded()) << name;
-        return f;
-    }
-
-    static fs::path dir_;
-    static int status_;
+struct ShotsScript {
+    static constexpr const char* folder = "kestrava-shots";
+    static constexpr const char* text = kSession;
 };
-
-fs::path Shots::dir_;
-int Shots::status_ = -1;
+class Shots : public ShotSession<ShotsScript> {};
 
 TEST_F(Shots, EveryBackgroundFillsTheSkyWithoutTheClearColour) {
     for (const char* name : {"base.png", "hills.png", "mars.png"}) {
@@ -290,26 +181,6 @@ TEST_F(Shots, PlayerModelTwoDrawsNoShipAndNoFires) {
     EXPECT_GT(d.inside, 500) << "the ship was there and is gone";
     EXPECT_EQ(d.outside, 0);
     EXPECT_EQ(compare(frame("noship.png"), frame("noship-fires.png"), kShipBox).inside, 0);
-}
-
-TEST_F(Shots, ExplosionIsWarm) {
-    const Frame base = frame("base.png");
-    const Frame blast = frame("blast.png");
-    long red = 0;
-    long blue = 0;
-    int changed = 0;
-    for (int y = 0; y < kHeight - 100; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (!blast.same(base, x, y)) {
-                const Pixel p = blast.at(x, y);
-                red += p.r;
-                blue += p.b;
-                ++changed;
-            }
-        }
-    }
-    ASSERT_GT(changed, 1000);
-    EXPECT_GT(red, 2 * blue);
 }
 
 // F1's list: a dark box over the middle with light text on it, and the

@@ -71,10 +71,9 @@ MeshModel buildSpaceship() {
     MeshGroup& canopy = m.addGroup("canopy", "GlassCanopy");
     addSmoothGrid(canopy, dome({0.0, 0.38, -2.0}, {0.48, 0.52, 1.5}, 8, kAround), Facing::Outward);
     MeshGroup& engines = m.addGroup("nozzles", "MetalNozzle");
-    MeshGroup& exhaust = m.addGroup("exhaust", "FireExhaust");
-    for (double side : {-1.0, 1.0}) {
-        addNozzle(engines, exhaust, {1.3 * side, -0.15, 5.0}, 0.48, 0.8);
-    }
+    // One exhaust group a nozzle: the game finds each engine by its group.
+    addNozzle(engines, m.addGroup("exhaustLeft", "FireExhaust"), {-1.3, -0.15, 5.0}, 0.48, 0.8);
+    addNozzle(engines, m.addGroup("exhaustRight", "FireExhaust"), {1.3, -0.15, 5.0}, 0.48, 0.8);
     return m;
 }
 
@@ -108,10 +107,9 @@ MeshModel buildSpaceship3() {
     MeshGroup& canopy = m.addGroup("canopy", "GlassCanopy");
     addSmoothGrid(canopy, dome({0.0, 0.42, -2.6}, {0.55, 0.5, 1.3}, 8, kAround), Facing::Outward);
     MeshGroup& engines = m.addGroup("nozzles", "MetalNozzle");
-    MeshGroup& exhaust = m.addGroup("exhaust", "FireExhaust");
-    addNozzle(engines, exhaust, {-0.85, -0.12, 5.3}, 0.42, 0.9);
-    addNozzle(engines, exhaust, {0.85, -0.12, 5.3}, 0.42, 0.9);
-    addNozzle(engines, exhaust, {0.0, 0.46, 5.3}, 0.32, 0.9);
+    addNozzle(engines, m.addGroup("exhaustLeft", "FireExhaust"), {-0.85, -0.12, 5.3}, 0.42, 0.9);
+    addNozzle(engines, m.addGroup("exhaustRight", "FireExhaust"), {0.85, -0.12, 5.3}, 0.42, 0.9);
+    addNozzle(engines, m.addGroup("exhaustTop", "FireExhaust"), {0.0, 0.46, 5.3}, 0.32, 0.9);
     return m;
 }
 
