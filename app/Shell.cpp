@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace kestrava {
 
@@ -33,6 +34,19 @@ std::int64_t nowUs() {
 
 std::uint64_t nowMs() {
     return static_cast<std::uint64_t>(nowUs() / 1000);
+}
+
+// The sky the settings will select, so that its cube map loads first; a
+// value the option will refuse only costs that head start.
+int savedSky(const Settings& settings) {
+    for (std::size_t i = 0; i < kOptionSettings.size(); ++i) {
+        const std::optional<float>& value = settings.options[i];
+        if (std::string_view(kOptionSettings[i].key) == "skybox" && value && *value >= 0.0f &&
+            *value <= 8.0f) {
+            return static_cast<int>(*value);
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -186,6 +200,7 @@ int runShell(const ShellOptions& options) {
     if (!dirs.cache.empty()) {
         paths.meshCacheFallback = dirs.cache + "/kestrava";
     }
+    paths.firstSky = savedSky(settings);
     startGame(paths);
     files.applyToGame();
     if (!files.settingsExisted()) {

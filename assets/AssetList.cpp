@@ -7,15 +7,26 @@
 
 #include <GL/glew.h>
 
+#include <array>
+
 namespace kestrava {
 
-void AssetStore::loadAll() {
+void AssetStore::loadAll(int firstSky) {
     constexpr MeshLoadFlags kStatic{false, false, false};
     constexpr MeshLoadFlags kInstanced{true, false, false};
     constexpr MeshLoadFlags kMorphing{true, true, true};
 
     addTexture("fire.png");
     addTexture("hud.png");
+    // Only the sky shown first is loaded before the first frame: decoded
+    // on a worker while the meshes load, uploaded when the skybox first asks
+    // for it. The others follow once the first frame is out.
+    const std::array<Texture*, 3> skies = {addLateCubeMap("stormy", ".png"),
+                                           addLateCubeMap("hills", ".png"),
+                                           addLateCubeMap("mars", ".png")};
+    lateCubeMaps_.start(firstSky >= 0 && firstSky < static_cast<int>(skies.size())
+                            ? skies[static_cast<std::size_t>(firstSky)]
+                            : nullptr);
     addMesh("missile.obj", kInstanced);
     addMesh("spaceship.obj", kStatic);
     addMesh("spaceship3.obj", kStatic);
@@ -28,9 +39,6 @@ void AssetStore::loadAll() {
     soundPlayer_.loadOgg(dataDirectory() + "ELSHOT.ogg");
     soundPlayer_.loadOgg(Sound::Blast, dataDirectory() + "BLAST.ogg");
     addMesh("fireball.obj", kStatic);
-    addCubeMap("stormy", ".png");
-    addCubeMap("hills", ".png");
-    addCubeMap("mars", ".png");
     // After the cube maps and the sky mesh are registered; its option is
     // therefore the panel's first.
     skybox_.setup();

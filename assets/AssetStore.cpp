@@ -83,6 +83,14 @@ Texture* AssetStore::addCubeMap(const std::string& baseName, const std::string& 
     return texture;
 }
 
+Texture* AssetStore::addLateCubeMap(const std::string& baseName, const std::string& extension) {
+    auto* texture = new Texture;
+    texture->setName(baseName);
+    textures_.push_back(texture);
+    lateCubeMaps_.add(texture, Texture::cubeMapPaths(baseName, extension, dataDirectory()));
+    return texture;
+}
+
 Texture* AssetStore::texture(const std::string& name) const {
     return findByName(textures_, name);
 }
@@ -159,6 +167,7 @@ void AssetStore::releaseAll() {
         glDeleteFramebuffersEXT(1, &framebuffer);
         framebufferName_ = 0;
     }
+    lateCubeMaps_.clear();
     while (!textures_.empty()) {
         Texture* texture = textures_.back();
         texture->release();

@@ -5,6 +5,7 @@
 // nothing in it reports a failure: a missing asset stays empty or null.
 #pragma once
 
+#include "assets/LateCubeMaps.h"
 #include "assets/Option.h"
 #include "assets/ShaderProgram.h"
 #include "assets/ShaderSource.h"
@@ -34,8 +35,10 @@ class AssetStore {
     static AssetStore* instance();
 
     // The start-up list, in its fixed order (needs a current GL context),
-    // read from dataDirectory().
-    void loadAll();
+    // read from dataDirectory(). firstSky is the "Skybox background" the
+    // game will show first: of the three skies only its cube map is loaded
+    // before the first frame.
+    void loadAll(int firstSky = 0);
     // Every file loadAll reads, relative to the data directory, such as
     // "Textures/fire.png" or "Shaders/FS.glsl"; no mesh cache files.
     static const std::vector<std::string>& startupFiles();
@@ -45,6 +48,10 @@ class AssetStore {
     Texture* addTexture(const std::string& fileName);
     Mesh* addMesh(const std::string& fileName, MeshLoadFlags flags);
     Texture* addCubeMap(const std::string& baseName, const std::string& extension);
+    // The same record, named at once but loaded after the first frame
+    // (LateCubeMaps.h); until then its GL name is 0.
+    Texture* addLateCubeMap(const std::string& baseName, const std::string& extension);
+    LateCubeMaps& lateCubeMaps() { return lateCubeMaps_; }
 
     // First registration under exactly this name, or null.
     Texture* texture(const std::string& name) const;
@@ -103,6 +110,9 @@ class AssetStore {
     std::vector<Option> options_;
     std::vector<Texture*> textures_;
     std::vector<Mesh*> meshes_;
+    // After the textures: destroyed first, so its worker stops before the
+    // records it fills go away.
+    LateCubeMaps lateCubeMaps_;
     Skybox skybox_;
     Texture offscreenColour_;
     ShaderProgram deform_;

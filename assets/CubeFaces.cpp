@@ -3,6 +3,8 @@
 // 1024-pixel sky take a few times as long one after another as side by side.
 #include "assets/CubeFaces.h"
 
+#include "assets/FaceShrink.h"
+
 #include <cstdint>
 #include <thread>
 
@@ -47,9 +49,14 @@ bool CubeFaces::usesFill(std::size_t i) const {
     return !fits(images[i], size);
 }
 
-CubeFaces decodeCubeFaces(const std::array<std::string, 6>& paths) {
+CubeFaces decodeCubeFaces(const std::array<std::string, 6>& paths, int smallLimit,
+                          DecodeThreads threads) {
     CubeFaces faces;
-    {
+    if (threads == DecodeThreads::Caller) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            faces.images[i] = PngImage::decodeFile(paths[i]);
+        }
+    } else {
         std::array<std::jthread, 6> decoders;
         for (std::size_t i = 0; i < paths.size(); ++i) {
             decoders[i] = std::jthread(
@@ -73,6 +80,13 @@ CubeFaces decodeCubeFaces(const std::array<std::string, 6>& paths) {
             for (std::size_t c = 0; c < 4; ++c) {
                 faces.fill[p + c] = mean[c];
             }
+        }
+    }
+    const int small = shrunkFaceSize(faces.size, smallLimit);
+    if (small > 0 && small < faces.size) {
+        faces.smallSize = small;
+        for (std::size_t i = 0; i < faces.small.size(); ++i) {
+            faces.small[i] = shrinkFace(faces.pixels(i), faces.size, small);
         }
     }
     return faces;

@@ -14,6 +14,7 @@ void Skybox::setup() {
     }
     mesh = store->mesh("envCube.obj");
     cubeMaps = {store->texture("stormy"), store->texture("hills"), store->texture("mars")};
+    lateCubeMaps = &store->lateCubeMaps();
     store->addChoiceOption("Skybox background", &background, 0, 2);
 }
 
@@ -21,10 +22,17 @@ Texture* Skybox::currentCubeMap() const {
     if (background < 0 || background >= static_cast<int>(cubeMaps.size())) {
         return nullptr;
     }
-    return cubeMaps[static_cast<std::size_t>(background)];
+    Texture* map = cubeMaps[static_cast<std::size_t>(background)];
+    if (map != nullptr && lateCubeMaps != nullptr && lateCubeMaps->pending(map)) {
+        lateCubeMaps->finish(map);
+    }
+    return map;
 }
 
-void Skybox::draw() const {
+void Skybox::draw() {
+    if (lateCubeMaps != nullptr) {
+        lateCubeMaps->step();
+    }
     AssetStore* store = AssetStore::instance();
     Texture* cubeMap = currentCubeMap();
     if (store == nullptr || mesh == nullptr || cubeMap == nullptr) {

@@ -7,6 +7,7 @@
 
 namespace kestrava {
 
+class LateCubeMaps;
 class Mesh;
 class Texture;
 
@@ -15,13 +16,17 @@ class Skybox {
     // Looks up "envCube.obj" and the cube maps "stormy", "hills", "mars" in
     // the store, and registers the option "Skybox background" (0 to 2).
     void setup();
-    // cubeMaps[background], or null when missing or out of range.
+    // cubeMaps[background], or null when missing or out of range. A map
+    // still on its way is finished first (needs the GL context's thread).
     Texture* currentCubeMap() const;
-    // Selects the cube-map program and draws the sky cube (needs a GL context).
-    void draw() const;
+    // Selects the cube-map program and draws the sky cube (needs a GL
+    // context); once a frame, it also moves the late maps' loading on.
+    void draw();
 
     int background = 0;
     std::array<Texture*, 3> cubeMaps{};
+    // Where the maps still loading are; null when they all load at once.
+    LateCubeMaps* lateCubeMaps = nullptr;
     Mesh* mesh = nullptr;
     float transition = 0.0f;
 };

@@ -5,7 +5,6 @@
 #include "assets/Texture.h"
 
 #include "assets/CubeFaces.h"
-#include "assets/FaceShrink.h"
 #include "assets/PngImage.h"
 
 #include <GL/glew.h>
@@ -30,7 +29,6 @@ std::uint32_t generateTextureName() {
     glGenTextures(1, &texture);
     return texture;
 }
-
 
 struct CubeFace {
     const char* suffix;
@@ -57,17 +55,16 @@ void setCubeMapSampling() {
 
 // The small faces' cube map; 0 when the faces are no larger already.
 std::uint32_t uploadReflectionMap(const CubeFaces& faces) {
-    const int small = shrunkFaceSize(faces.size, Texture::kReflectionFaceSize);
-    if (small <= 0 || small == faces.size) {
+    if (faces.smallSize <= 0) {
         return 0;
     }
     const std::uint32_t name = generateTextureName();
     glBindTexture(GL_TEXTURE_CUBE_MAP, name);
     setCubeMapSampling();
     for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
-        const std::vector<unsigned char> pixels = shrinkFace(faces.pixels(i), faces.size, small);
-        glTexImage2D(kCubeFaces[i].target, 0, 4, small, small, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                     pixels.empty() ? nullptr : pixels.data());
+        const std::vector<unsigned char>& pixels = faces.small[i];
+        glTexImage2D(kCubeFaces[i].target, 0, 4, faces.smallSize, faces.smallSize, 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
     }
     return name;
 }
@@ -116,28 +113,48 @@ std::array<std::string, 6> Texture::cubeMapFileNames(const std::string& baseName
     return names;
 }
 
-bool Texture::loadCubeMap(const std::string& baseName, const std::string& extension,
-                          const std::string& dataDirectory) {
-    glName_ = generateTextureName();
-    glEnable(GL_TEXTURE_CUBE_MAP);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, glName_);
-    setCubeMapSampling();
+std::array<std::string, 6> Texture::cubeMapPaths(const std::string& baseName,
+                                                 const std::string& extension,
+                                                 const std::string& dataDirectory) {
     std::array<std::string, 6> paths = cubeMapFileNames(baseName, extension);
     for (std::string& path : paths) {
         path = dataDirectory + path;
     }
-    const CubeFaces faces = decodeCubeFaces(paths);
+    return paths;
+}
+
+bool Texture::loadCubeMap(const std::string& baseName, const std::string& extension,
+                          const std::string& dataDirectory) {
+    uploadCubeMap(
+        decodeCubeFaces(cubeMapPaths(baseName, extension, dataDirectory), kReflectionFaceSize));
+    name_ = baseName;
+    return true;
+}
+
+void Texture::uploadCubeMap(const CubeFaces& faces) {
+    glName_ = generateTextureName();
+    glEnable(GL_TEXTURE_CUBE_MAP);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, glName_);
+    setCubeMapSampling();
     width_ = height_ = static_cast<float>(faces.size);
-    for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
-        const GLsizei size = faces.pixels(i) != nullptr ? faces.size : 0;
-        glTexImage2D(kCubeFaces[i].target, 0, 4, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                     faces.pixels(i));
+    if (faces.size > 0 && GLEW_ARB_texture_storage) {
+        // Storage for the whole cube at once: face by face, the renderer
+        // would copy the six faces into one block again at the first draw.
+        glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, faces.size, faces.size);
+        for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
+            glTexSubImage2D(kCubeFaces[i].target, 0, 0, 0, faces.size, faces.size, GL_BGRA,
+                            GL_UNSIGNED_BYTE, faces.pixels(i));
+        }
+    } else {
+        for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
+            const GLsizei size = faces.pixels(i) != nullptr ? faces.size : 0;
+            glTexImage2D(kCubeFaces[i].target, 0, 4, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         faces.pixels(i));
+        }
     }
     reflectionName_ = uploadReflectionMap(faces);
     glBindTexture(GL_TEXTURE_CUBE_MAP, glName_);
-    name_ = baseName;
     valid_ = true;
-    return true;
 }
 
 bool Texture::createTarget(std::uint32_t width, std::uint32_t height, int internalFormat,

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace kestrava {
 
 class PngImage;
+struct CubeFaces;
 
 class Texture {
   public:
@@ -35,9 +37,18 @@ class Texture {
     // true.
     bool loadCubeMap(const std::string& baseName, const std::string& extension,
                      const std::string& dataDirectory = "data/");
-    // The six face file names of a cube map, in loading order.
+    // The six face file names of a cube map, in loading order, and the same
+    // below a data directory.
     static std::array<std::string, 6> cubeMapFileNames(const std::string& baseName,
                                                        const std::string& extension);
+    static std::array<std::string, 6> cubeMapPaths(const std::string& baseName,
+                                                   const std::string& extension,
+                                                   const std::string& dataDirectory);
+    // Faces decoded elsewhere (CubeFaces.h) into a new cube map and its small
+    // copy: loadCubeMap's second half, for maps decoded off the GL's thread.
+    void uploadCubeMap(const CubeFaces& faces);
+    // The name lookups find; a cube map still decoding has its name first.
+    void setName(std::string name) { name_ = std::move(name); }
     // Storage without contents, nearest filtering; GL_TEXTURE_2D left
     // disabled with nothing bound. Always true.
     bool createColourTarget(std::uint32_t width, std::uint32_t height);

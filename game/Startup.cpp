@@ -18,7 +18,7 @@ void startGame(const StartupPaths& paths) {
     store->setDataDirectory(paths.dataDirectory);
     store->setMeshCacheFallback(paths.meshCacheFallback);
     // The skybox registers its option inside loadAll, so it becomes row 0.
-    store->loadAll();
+    store->loadAll(paths.firstSky);
     textRenderer().buildAtlas();
     s.missiles.load();
     s.enemies.load();

@@ -14,6 +14,8 @@ struct StartupPaths {
     std::string dataDirectory;
     // Mesh caches go here where the data folder refuses them; empty: nowhere.
     std::string meshCacheFallback{};
+    // The sky the saved settings show ("Skybox background"): loaded first.
+    int firstSky = 0;
 };
 
 void startGame(const StartupPaths& paths);

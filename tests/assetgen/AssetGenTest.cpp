@@ -276,8 +276,9 @@ TEST_F(AssetGen, CubeFacesMeetWithoutSeamsAndSkiesAreUpright) {
         std::vector<Face> faces;
         for (const char* suffix : kFaceSuffixes) {
             faces.push_back(loadFace(first() / (std::string(sky) + suffix + ".png")));
-            ASSERT_EQ(faces.back().size, 512);
+            ASSERT_EQ(faces.back().size, 1024);
         }
+        const double half = faces[0].size / 2.0;
         auto sample = [&](double x, double y, double z) {
             Lookup l = glLookup(x, y, z);
             return faces[static_cast<size_t>(l.face)].rgb(l.s, l.t);
@@ -286,7 +287,7 @@ TEST_F(AssetGen, CubeFacesMeetWithoutSeamsAndSkiesAreUpright) {
         // one texel and a half off the edge into each of the two faces, and
         // compare with two points as far apart inside one face: a seam shows
         // as a jump well above the sky's own texture.
-        const double off = 1.0 - 1.5 / 256.0, deeper = 1.0 - 4.5 / 256.0;
+        const double off = 1.0 - 1.5 / half, deeper = 1.0 - 4.5 / half;
         for (int i = 0; i < 3; ++i) {
             for (int j = i + 1; j < 3; ++j) {
                 int k = 3 - i - j;
@@ -294,14 +295,14 @@ TEST_F(AssetGen, CubeFacesMeetWithoutSeamsAndSkiesAreUpright) {
                     for (double sj : {-1.0, 1.0}) {
                         double sum = 0.0, inside = 0.0;
                         int n = 0;
-                        for (int step = 0; step < 512; ++step) {
+                        for (int step = 0; step < faces[0].size; ++step) {
                             double a[3], b[3], d[3];
                             a[i] = d[i] = si;
                             a[j] = sj * off;
                             d[j] = sj * deeper;
                             b[i] = si * off;
                             b[j] = sj;
-                            a[k] = b[k] = d[k] = -1.0 + (step + 0.5) / 256.0;
+                            a[k] = b[k] = d[k] = -1.0 + (step + 0.5) / half;
                             auto ca = sample(a[0], a[1], a[2]), cb = sample(b[0], b[1], b[2]),
                                  cd = sample(d[0], d[1], d[2]);
                             for (size_t c = 0; c < 3; ++c) {

@@ -64,6 +64,12 @@ TEST_F(StoreGl, LoadAllRegistersTheListAndLooksUpByExactName) {
     EXPECT_EQ(loadAllQuietly(), "");
     AssetStore& s = store();
 
+    // The skies are named at once and loaded when first asked for.
+    for (const char* name : {"stormy", "hills", "mars"}) {
+        ASSERT_NE(s.texture(name), nullptr) << name;
+        EXPECT_EQ(s.texture(name)->glName(), 0u) << name;
+        s.lateCubeMaps().finish(s.texture(name));
+    }
     for (const char* name : {"fire.png", "hud.png", "stormy", "hills", "mars"}) {
         const Texture* t = s.texture(name);
         ASSERT_NE(t, nullptr) << name;
@@ -111,14 +117,15 @@ TEST_F(StoreGl, LoadAllRegistersTheListAndLooksUpByExactName) {
     EXPECT_FALSE(s.soundPlayer()->pcm().empty());
     EXPECT_NE(s.framebuffer(), 0u);
 
-    // What the start-up list leaves for the first frame.
+    // What the start-up list leaves for the first frame; the skies, loaded
+    // later and perhaps in the middle of a frame, leave the state alone.
     GLint bound = 0;
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_CUBE_MAP));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_CUBE_MAP));
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), s.texture("hud.png")->glName());
     glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), s.texture("mars")->glName());
+    EXPECT_EQ(bound, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -145,6 +152,7 @@ TEST_F(StoreGl, LoadAllReadsExactlyTheListedFilesBelowItsDataDirectory) {
     EXPECT_EQ(printed, "");
     for (const char* name : {"fire.png", "hud.png", "stormy", "hills", "mars"}) {
         ASSERT_NE(s.texture(name), nullptr) << name;
+        s.lateCubeMaps().finish(s.texture(name));
         EXPECT_GT(s.texture(name)->width(), 0.0f) << name;
     }
     for (const std::string& name : kMeshes) {

@@ -4,6 +4,7 @@
 // and the store's render targets
 // re-created only on a size change.
 #include "assets/AssetStore.h"
+#include "assets/LateCubeMaps.h"
 #include "assets/Texture.h"
 
 #include "DataCopy.h"
@@ -14,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace kestrava {
@@ -168,37 +171,65 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
     const Rgba colours[] = {{250, 0, 0, 255},   {0, 250, 0, 255},   {0, 0, 250, 255},
                             {250, 250, 0, 255}, {0, 250, 250, 255}, {250, 0, 250, 255}};
     enum class Bad { None, Missing, OtherSize, NotPng };
+    // At once, or late: finished on demand (decoded on the asking thread or,
+    // once started, on the worker), or by the frame loop's steps alone.
+    enum class Load { AtOnce, Finished, StartedThenFinished, Stepped };
     for (const Bad bad : {Bad::None, Bad::Missing, Bad::OtherSize, Bad::NotPng}) {
-        SCOPED_TRACE(static_cast<int>(bad));
-        const std::string base = "sky" + std::to_string(static_cast<int>(bad));
-        for (int i = 0; i < 6; ++i) {
-            const fs::path path = dir_ / (base + suffixes[i] + ".png");
-            if (i != 4 || bad == Bad::None) {
-                writePng(path, 4, 4, [&](int, int) { return colours[i]; });
-            } else if (bad == Bad::OtherSize) {
-                writePng(path, 8, 8, [&](int, int) { return colours[i]; });
-            } else if (bad == Bad::NotPng) {
-                std::ofstream(path) << "not a picture";
+        for (const Load load :
+             {Load::AtOnce, Load::Finished, Load::StartedThenFinished, Load::Stepped}) {
+            SCOPED_TRACE(static_cast<int>(bad));
+            SCOPED_TRACE(static_cast<int>(load));
+            const std::string base = "sky" + std::to_string(static_cast<int>(bad));
+            for (int i = 0; i < 6; ++i) {
+                const fs::path path = dir_ / (base + suffixes[i] + ".png");
+                if (i != 4 || bad == Bad::None) {
+                    writePng(path, 4, 4, [&](int, int) { return colours[i]; });
+                } else if (bad == Bad::OtherSize) {
+                    writePng(path, 8, 8, [&](int, int) { return colours[i]; });
+                } else if (bad == Bad::NotPng) {
+                    std::ofstream(path) << "not a picture";
+                }
             }
+            Texture cube;
+            LateCubeMaps late;
+            if (load == Load::AtOnce) {
+                ASSERT_TRUE(cube.loadCubeMap(base, ".png", dir()));
+            } else {
+                cube.setName(base);
+                late.add(&cube, Texture::cubeMapPaths(base, ".png", dir()));
+                EXPECT_TRUE(late.pending(&cube));
+                EXPECT_EQ(cube.glName(), 0u);
+                if (load == Load::StartedThenFinished) {
+                    late.start(&cube);
+                }
+                if (load == Load::Stepped) {
+                    for (int frame = 0; late.pending(&cube) && frame < 2000; ++frame) {
+                        late.step();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                } else {
+                    late.finish(&cube);
+                }
+                EXPECT_FALSE(late.pending(&cube));
+            }
+            EXPECT_EQ(cube.name(), base);
+            EXPECT_EQ(cube.width(), 4.0f);
+            EXPECT_EQ(cube.height(), 4.0f);
+            for (int i = 0; i < 6; ++i) {
+                int w = 0;
+                int h = 0;
+                const std::vector<Rgba> pixels =
+                    readLevel0(GL_TEXTURE_CUBE_MAP, targets[i], cube.glName(), w, h);
+                EXPECT_EQ(w, 4) << suffixes[i];
+                EXPECT_EQ(h, 4) << suffixes[i];
+                ASSERT_FALSE(pixels.empty());
+                const Rgba filled = {150, 100, 100, 255};
+                EXPECT_EQ(pixels[15], i == 4 && bad != Bad::None ? filled : colours[i])
+                    << suffixes[i];
+            }
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            cube.release();
         }
-        Texture cube;
-        ASSERT_TRUE(cube.loadCubeMap(base, ".png", dir()));
-        EXPECT_EQ(cube.name(), base);
-        EXPECT_EQ(cube.width(), 4.0f);
-        EXPECT_EQ(cube.height(), 4.0f);
-        for (int i = 0; i < 6; ++i) {
-            int w = 0;
-            int h = 0;
-            const std::vector<Rgba> pixels =
-                readLevel0(GL_TEXTURE_CUBE_MAP, targets[i], cube.glName(), w, h);
-            EXPECT_EQ(w, 4) << suffixes[i];
-            EXPECT_EQ(h, 4) << suffixes[i];
-            ASSERT_FALSE(pixels.empty());
-            const Rgba filled = {150, 100, 100, 255};
-            EXPECT_EQ(pixels[15], i == 4 && bad != Bad::None ? filled : colours[i]) << suffixes[i];
-        }
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        cube.release();
     }
 }
 

@@ -26,7 +26,7 @@ struct AssetSet {
     std::vector<uint8_t> blastOgg;
 };
 
-constexpr int kCubeFaceSize = 512;
+constexpr int kCubeFaceSize = 1024;
 
 bool generateAssets(AssetSet& assets, std::string& error);
 

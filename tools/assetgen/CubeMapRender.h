@@ -1,5 +1,6 @@
 // Renders a sky function into the six faces of a cube map, texel centres
-// mapped to directions by OpenGL's face table, dithered to 8 bits.
+// mapped to directions by OpenGL's face table, dithered to 8 bits. Texels an
+// edge crosses are the mean of five samples, the others of one.
 #pragma once
 
 #include "tools/assetgen/CubeFace.h"
@@ -13,7 +14,8 @@ namespace kestrava::assetgen {
 using CubeImages = std::array<Image, kCubeFaces>;
 
 // Rows are shared out over a few threads; each texel depends on its
-// direction alone, so the result is the same whatever the thread count.
+// direction and its neighbours' centres alone, so the result is the same
+// whatever the thread count.
 CubeImages renderCubeMap(SkyFunction sky, int size, uint32_t ditherSalt);
 
 } // namespace kestrava::assetgen

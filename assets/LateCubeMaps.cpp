@@ -1,0 +1,151 @@
+// The worker takes queued maps in order, one face after another on its own
+// thread, so the start-up or a frame in flight keeps the other core. An upload can fall in
+// the middle of a frame, so it leaves the cube-map target's binding and
+// enable state as it found them.
+#include "assets/LateCubeMaps.h"
+
+#include "assets/Texture.h"
+
+#include <GL/glew.h>
+
+namespace kestrava {
+
+LateCubeMaps::~LateCubeMaps() {
+    clear();
+}
+
+void LateCubeMaps::add(Texture* texture, const std::array<std::string, 6>& paths) {
+    std::lock_guard lock(mutex_);
+    Entry& entry = entries_.emplace_back();
+    entry.texture = texture;
+    entry.paths = paths;
+}
+
+LateCubeMaps::Entry* LateCubeMaps::find(const Texture* texture) {
+    for (Entry& entry : entries_) {
+        if (entry.texture == texture) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool LateCubeMaps::pending(const Texture* texture) const {
+    std::lock_guard lock(mutex_);
+    for (const Entry& entry : entries_) {
+        if (entry.texture == texture) {
+            return entry.state != State::Uploaded;
+        }
+    }
+    return false;
+}
+
+void LateCubeMaps::finish(Texture* texture) {
+    std::unique_lock lock(mutex_);
+    Entry* entry = find(texture);
+    if (entry == nullptr || entry->state == State::Uploaded) {
+        return;
+    }
+    if (entry->state == State::Queued) {
+        // Someone waits for it: all six faces side by side.
+        entry->state = State::Decoding;
+        lock.unlock();
+        CubeFaces faces = decodeCubeFaces(entry->paths, Texture::kReflectionFaceSize);
+        lock.lock();
+        entry->faces = std::move(faces);
+        entry->state = State::Decoded;
+    }
+    changed_.wait(lock, [entry] { return entry->state == State::Decoded; });
+    lock.unlock();
+    upload(*entry);
+}
+
+void LateCubeMaps::start(const Texture* first) {
+    if (!worker_.joinable()) {
+        worker_ = std::jthread([this, first](const std::stop_token& stop) { work(stop, first); });
+    }
+}
+
+void LateCubeMaps::step() {
+    ++steps_;
+    if (steps_ == 2) {
+        start(nullptr);
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+        return;
+    }
+    Entry* ready = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        for (Entry& entry : entries_) {
+            if (entry.state == State::Decoded) {
+                ready = &entry;
+                break;
+            }
+        }
+    }
+    if (ready != nullptr) {
+        upload(*ready);
+    }
+}
+
+void LateCubeMaps::clear() {
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        worker_.join();
+    }
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+    released_ = false;
+    steps_ = 0;
+}
+
+// Only the GL thread uploads, and the worker leaves a decoded entry alone,
+// so the faces are read here without the lock.
+void LateCubeMaps::upload(Entry& entry) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &bound);
+    const GLboolean enabled = glIsEnabled(GL_TEXTURE_CUBE_MAP);
+    entry.texture->uploadCubeMap(entry.faces);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, static_cast<GLuint>(bound));
+    if (!enabled) {
+        glDisable(GL_TEXTURE_CUBE_MAP);
+    }
+    std::lock_guard lock(mutex_);
+    entry.faces = CubeFaces{};
+    entry.state = State::Uploaded;
+}
+
+void LateCubeMaps::decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lock) {
+    entry.state = State::Decoding;
+    lock.unlock();
+    CubeFaces faces =
+        decodeCubeFaces(entry.paths, Texture::kReflectionFaceSize, DecodeThreads::Caller);
+    lock.lock();
+    entry.faces = std::move(faces);
+    entry.state = State::Decoded;
+    changed_.notify_all();
+}
+
+void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
+    std::unique_lock lock(mutex_);
+    Entry* shownFirst = find(first);
+    if (shownFirst != nullptr && shownFirst->state == State::Queued) {
+        decodeOnWorker(*shownFirst, lock);
+    }
+    // The first frame needs both cores; the other skies can wait for it.
+    if (!changed_.wait(lock, stop, [this] { return released_; })) {
+        return;
+    }
+    for (Entry& entry : entries_) {
+        if (stop.stop_requested()) {
+            return;
+        }
+        if (entry.state == State::Queued) {
+            decodeOnWorker(entry, lock);
+        }
+    }
+}
+
+} // namespace kestrava

@@ -1,0 +1,74 @@
+// Cube maps that load after the first frame. At start-up only the sky in
+// view is needed; the others are registered at once (their records exist,
+// with GL name 0) and decoded to pixels on a worker thread, the sky shown
+// first while the rest of start-up runs and the others once the first frame
+// is out, then uploaded from the frame loop. A map asked for
+// before its turn is finished on the spot: its decode is awaited, or done on
+// the asking thread if the worker has not reached it. GL calls stay on the
+// thread that calls finish and step; the worker only reads files. Missing or
+// bad faces are filled as for any cube map (CubeFaces.h).
+#pragma once
+
+#include "assets/CubeFaces.h"
+
+#include <array>
+#include <condition_variable>
+#include <list>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+namespace kestrava {
+
+class Texture;
+
+class LateCubeMaps {
+  public:
+    LateCubeMaps() = default;
+    ~LateCubeMaps();
+    LateCubeMaps(const LateCubeMaps&) = delete;
+    LateCubeMaps& operator=(const LateCubeMaps&) = delete;
+
+    // Queues `texture` (named already, not yet uploaded) to be filled from
+    // the six face files.
+    void add(Texture* texture, const std::array<std::string, 6>& paths);
+    // True when `texture` is queued and not uploaded yet.
+    bool pending(const Texture* texture) const;
+    // Uploads `texture` now, decoding it first if need be (GL thread).
+    void finish(Texture* texture);
+    // Starts the worker on `first` (the sky shown first; null for none) while
+    // the rest of start-up goes on; it waits for the first frame to be out
+    // before it takes the others.
+    void start(const Texture* first);
+    // Once a frame (GL thread): the first call lets the worker go on after
+    // the frame, later ones upload at most one map the worker has decoded.
+    void step();
+    // Waits for the worker and forgets every map not uploaded yet.
+    void clear();
+
+  private:
+    enum class State { Queued, Decoding, Decoded, Uploaded };
+    struct Entry {
+        Texture* texture = nullptr;
+        std::array<std::string, 6> paths;
+        State state = State::Queued;
+        CubeFaces faces;
+    };
+
+    Entry* find(const Texture* texture);
+    void upload(Entry& entry);
+    void decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lock);
+    void work(const std::stop_token& stop, const Texture* first);
+
+    // A list, so entries stay put while the worker decodes into one.
+    std::list<Entry> entries_;
+    mutable std::mutex mutex_;
+    // Signals a map decoded, and the worker's release after the first frame.
+    std::condition_variable_any changed_;
+    std::jthread worker_;
+    bool released_ = false;
+    int steps_ = 0;
+};
+
+} // namespace kestrava
