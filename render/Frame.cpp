@@ -96,6 +96,12 @@ void drawSky(Skybox& sky) {
     glDepthRange(0.0, 1.0);
 }
 
+// A program built for one kind of draw when it built, the general one
+// otherwise.
+ShaderProgram* specialisedOr(ShaderProgram* specialised, ShaderProgram* general) {
+    return specialised->usable() ? specialised : general;
+}
+
 GLuint glNameOf(const Texture* texture) {
     return texture ? texture->glName() : 0;
 }
@@ -142,7 +148,7 @@ void drawScene(float width, float height, const FrameView& view) {
         drawShip(view);
     }
     endFramePass(FramePass::Ship);
-    if (store.useProgram(store.deformProgram())) {
+    if (store.useProgram(specialisedOr(store.entityProgram(), store.deformProgram()))) {
         setSceneInputs(*store.currentProgram(), view);
         if (view.drawEntities) {
             view.drawEntities();
@@ -153,7 +159,8 @@ void drawScene(float width, float height, const FrameView& view) {
     drawSky(sky);
     endFramePass(FramePass::Sky);
     // Light is added to what lies behind it, so it comes after the sky.
-    if (view.drawBlended && store.useProgram(store.deformProgram())) {
+    if (view.drawBlended &&
+        store.useProgram(specialisedOr(store.blastProgram(), store.deformProgram()))) {
         beginAdditive();
         view.drawBlended();
         endAdditive();
