@@ -250,8 +250,6 @@ void measureSteadiness(SDL_Window* window, double seconds) {
     double ticked = 0.0;
     Clock::time_point last = start;
     int turnKey = 'j';
-    FILE* logf = std::fopen("/tmp/steady.log", "w");
-    int ticksThisFrame = 0;
     for (;;) {
         const double now = std::chrono::duration<double>(Clock::now() - start).count();
         if (now >= seconds) {
@@ -276,16 +274,12 @@ void measureSteadiness(SDL_Window* window, double seconds) {
             }
             refillEnemies();
             tickWorld();
-            ++ticksThisFrame;
         }
-        const Clock::time_point t0 = Clock::now();
         paintFrame(w, h);
         SDL_GL_SwapWindow(window);
         SDL_PumpEvents();
         const Clock::time_point end = Clock::now();
         frames.push_back(std::chrono::duration<double>(end - last).count());
-        std::fprintf(logf, "%.2f %.2f %d %zu %d\n", 1000*frames.back(), 1000*std::chrono::duration<double>(end - t0).count(), ticksThisFrame, gameState().explosions.size(), gameState().explosions.empty() ? -1 : int(gameState().explosions.back().age()*30));
-        ticksThisFrame = 0;
         last = end;
     }
     // The first frames pay for first use of each program.
