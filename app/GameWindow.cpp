@@ -30,10 +30,19 @@ bool GameWindow::create(int width, int height, bool fullscreen, std::string& err
     // player never sees the window change size.
     windowedWidth_ = width;
     windowedHeight_ = height;
-    window_ = SDL_CreateWindow(
-        "Kestrava", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI |
-            (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    const auto create = [&] {
+        return SDL_CreateWindow(
+            "Kestrava", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    };
+    window_ = create();
+    if (!window_) {
+        // A display with no 24-bit depth still plays, with distant
+        // surfaces sorted more coarsely.
+        requestGameGlContext(16);
+        window_ = create();
+    }
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;

@@ -46,18 +46,29 @@ void AssetStore::loadAll(int firstSky) {
     // One shader object serves several programs: FS in deform and simple,
     // SimpleVS in cubeMap, simple and postProcess.
     const std::string shaders = dataDirectory() + "Shaders/";
+    // A second build of a fragment file with one name defined; only from a
+    // file that built, so a broken one is named once, not twice.
+    const auto buildVariant = [&shaders](const ShaderSource& built, const char* file,
+                                         const char* define, ShaderSource& variant,
+                                         const ShaderSource& vertex, ShaderProgram& program) {
+        if (built.compiled()) {
+            variant.load(shaders + file, GL_FRAGMENT_SHADER,
+                         std::string("#define ") + define + "\r\n");
+            program.link(vertex, variant);
+        }
+    };
     deformVertexShader_.load(shaders + "Deform.glsl", GL_VERTEX_SHADER);
     fragmentShader_.load(shaders + "FS.glsl", GL_FRAGMENT_SHADER);
     deform_.link(deformVertexShader_, fragmentShader_);
+    buildVariant(fragmentShader_, "FS.glsl", "NO_BLAST", entityFragmentShader_, deformVertexShader_,
+                 entity_);
+    buildVariant(fragmentShader_, "FS.glsl", "ONLY_BLAST", blastFragmentShader_,
+                 deformVertexShader_, blast_);
     simpleVertexShader_.load(shaders + "SimpleVS.glsl", GL_VERTEX_SHADER);
     cubeMapFragmentShader_.load(shaders + "CubeMapFS.glsl", GL_FRAGMENT_SHADER);
     cubeMap_.link(simpleVertexShader_, cubeMapFragmentShader_);
-    // Only from a file that built: a broken one is named once, not twice.
-    if (cubeMapFragmentShader_.compiled()) {
-        oneSkyFragmentShader_.load(shaders + "CubeMapFS.glsl", GL_FRAGMENT_SHADER,
-                                   "#define ONE_SKY\r\n");
-        oneSky_.link(simpleVertexShader_, oneSkyFragmentShader_);
-    }
+    buildVariant(cubeMapFragmentShader_, "CubeMapFS.glsl", "ONE_SKY", oneSkyFragmentShader_,
+                 simpleVertexShader_, oneSky_);
     simple_.link(simpleVertexShader_, fragmentShader_);
     postProcessingFragmentShader_.load(shaders + "PostProcessingFS.glsl", GL_FRAGMENT_SHADER);
     postProcess_.link(simpleVertexShader_, postProcessingFragmentShader_);

@@ -74,6 +74,11 @@ class AssetStore {
     // with while no blend between two skies is under way.
     ShaderProgram* oneSkyProgram() { return &oneSky_; }
     ShaderProgram* postProcessProgram() { return &postProcess_; }
+    // The deform program built for one kind of draw: surfaces only (the
+    // enemies and missiles) or blasts only. The frame prefers them, as
+    // neither pays for the other's half of the fragment stage.
+    ShaderProgram* entityProgram() { return &entity_; }
+    ShaderProgram* blastProgram() { return &blast_; }
 
     // The inputs of the program in use plus the sky's current cube map: what
     // a reflective or plain mesh draw needs. All -1 when no program is in use.
@@ -120,6 +125,8 @@ class AssetStore {
     ShaderProgram cubeMap_;
     ShaderProgram oneSky_;
     ShaderProgram postProcess_;
+    ShaderProgram entity_;
+    ShaderProgram blast_;
     ShaderProgram* current_ = nullptr;
     SoundPlayer soundPlayer_;
     ShaderSource postProcessingFragmentShader_;
@@ -128,6 +135,8 @@ class AssetStore {
     ShaderSource simpleVertexShader_;
     ShaderSource cubeMapFragmentShader_;
     ShaderSource oneSkyFragmentShader_;
+    ShaderSource entityFragmentShader_;
+    ShaderSource blastFragmentShader_;
     bool colourTargetCreated_ = false;
     std::uint32_t framebufferName_ = 0;
     Texture offscreenDepth_;

@@ -132,8 +132,8 @@ double median(std::vector<double> v) {
 constexpr int kSwapSlot = kFramePassCount;
 using PassTimes = std::array<double, kFramePassCount + 1>;
 constexpr std::array<const char*, kFramePassCount + 1> kPassNames = {
-    "bind+clear", "sky",  "ship",   "missiles",  "enemies", "blasts",
-    "glows",      "copy", "flames", "HUD+panel", "swap"};
+    "bind+clear", "sky",   "ship",   "missiles",  "enemies",
+    "blasts",     "glows", "flames", "HUD+panel", "swap"};
 
 PassTimes wallTotals;
 PassTimes cpuTotals;

@@ -1,7 +1,9 @@
 // The passes of a frame and every GL state change between them: the scene
-// into the offscreen framebuffer, its copy to the back buffer, the fire
-// overlay through the post-processing program, the HUD. A missing asset is
-// skipped; an incomplete framebuffer ends the frame before anything is drawn.
+// straight into the window's back buffer, the fire overlay blended over it
+// through the post-processing program, the HUD. A missing asset is skipped.
+// The offscreen framebuffer is not used: copying the scene out of it took a
+// quarter of the frame on the software renderer, and the overlay needs
+// nothing from it that the window's own depth buffer does not hold.
 #include "render/Frame.h"
 
 #include "assets/AssetStore.h"
@@ -20,10 +22,9 @@ namespace {
 
 constexpr double kFieldOfViewDegrees = 50.0;
 constexpr double kFarPlane = 2000.0;
+// The fires are depth tested against the scene's depth, so they share its
+// projection.
 constexpr double kSceneNear = 1.0;
-// Nearer than the scene's: PostProcessingFS.glsl knows both when it compares
-// the fires' depth with the scene's.
-constexpr double kOverlayNear = 0.1;
 
 void setPerspective(float w, float h, double near) {
     const double top = near * std::tan(kFieldOfViewDegrees * std::numbers::pi / 360.0);
@@ -44,7 +45,7 @@ void setPixelProjection(float w, float h) {
     glLoadIdentity();
 }
 
-// The fixed-function passes (the copy and the HUD) texture from unit 0 only,
+// The fixed-function passes (the HUD, the bench's copy) texture from unit 0 only,
 // in 2D, modulated by the white current colour. The scene's mesh draws leave
 // cube mapping and texture generation on, and the fire pass binds units 1
 // and 2; none of that may reach these passes.
@@ -95,6 +96,12 @@ void drawSky(Skybox& sky) {
     glDepthRange(0.0, 1.0);
 }
 
+// A program built for one kind of draw when it built, the general one
+// otherwise.
+ShaderProgram* specialisedOr(ShaderProgram* specialised, ShaderProgram* general) {
+    return specialised->usable() ? specialised : general;
+}
+
 GLuint glNameOf(const Texture* texture) {
     return texture ? texture->glName() : 0;
 }
@@ -110,27 +117,14 @@ void setSceneInputs(const ShaderProgram& program, const FrameView& view) {
 } // namespace
 
 void renderFrame(double width, double height, const FrameView& view) {
-    AssetStore* store = AssetStore::instance();
-    if (!store || store->framebuffer() == 0 || width < 1.0 || height < 1.0) {
+    if (!AssetStore::instance() || width < 1.0 || height < 1.0) {
         return;
     }
-    const GLuint colour =
-        glNameOf(store->colourTarget(static_cast<float>(width), static_cast<float>(height)));
-    const GLuint depth = glNameOf(
-        store->depthTarget(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)));
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, store->framebuffer());
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, colour,
-                              0);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, depth, 0);
-    glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
-    if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT) {
-        return;
-    }
-    glClearDepth(1.0);
-    drawScene(static_cast<float>(width), static_cast<float>(height), view);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     glDrawBuffer(GL_BACK);
     glReadBuffer(GL_BACK);
+    glClearDepth(1.0);
+    drawScene(static_cast<float>(width), static_cast<float>(height), view);
     postProcessPass(static_cast<float>(width), static_cast<float>(height), view);
 }
 
@@ -154,7 +148,7 @@ void drawScene(float width, float height, const FrameView& view) {
         drawShip(view);
     }
     endFramePass(FramePass::Ship);
-    if (store.useProgram(store.deformProgram())) {
+    if (store.useProgram(specialisedOr(store.entityProgram(), store.deformProgram()))) {
         setSceneInputs(*store.currentProgram(), view);
         if (view.drawEntities) {
             view.drawEntities();
@@ -165,7 +159,8 @@ void drawScene(float width, float height, const FrameView& view) {
     drawSky(sky);
     endFramePass(FramePass::Sky);
     // Light is added to what lies behind it, so it comes after the sky.
-    if (view.drawBlended && store.useProgram(store.deformProgram())) {
+    if (view.drawBlended &&
+        store.useProgram(specialisedOr(store.blastProgram(), store.deformProgram()))) {
         beginAdditive();
         view.drawBlended();
         endAdditive();
@@ -221,38 +216,29 @@ void drawShip(const FrameView& view) {
 
 void postProcessPass(float width, float height, const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
-    const GLuint colour = glNameOf(store.colourTarget(width, height));
-    const GLuint depth = glNameOf(
-        store.depthTarget(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)));
-    glDisable(GL_DEPTH_TEST);
-    store.useProgram(nullptr);
-    copyToWindow(width, height, colour);
-    endFramePass(FramePass::Copy);
-
-    setPerspective(width, height, kOverlayNear);
+    setPerspective(width, height, kSceneNear);
     const bool overlayReady = store.useProgram(store.postProcessProgram());
-    bindUnit(GL_TEXTURE0, colour);
     bindUnit(GL_TEXTURE1, glNameOf(store.texture("fire.png")));
-    bindUnit(GL_TEXTURE2, depth);
     if (const ShaderProgram* program = store.currentProgram()) {
-        program->setInt("offscrTex", 0);
         program->setInt("auxTex", 1);
-        program->setInt("depthBuf", 2);
-        program->setFloat("scrWidth", width);
-        program->setFloat("scrHeight", height);
         // Kept in single precision, as the shader receives it.
         program->setFloat("time", view.tickCount * 0.35f);
     }
     if (view.showFires != 0 && overlayReady) {
-        // The window's depth only sorts the fire discs among themselves.
+        // The scene's depth hides the fires behind nearer surfaces and sorts
+        // the discs among themselves. The shader hands over premultiplied
+        // colour, so the blend is its mix with the scene.
         glEnable(GL_DEPTH_TEST);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         drawShipFires(view);
-        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LESS);
     }
-    bindUnit(GL_TEXTURE2, 0);
+    glDisable(GL_DEPTH_TEST);
     bindUnit(GL_TEXTURE1, 0);
-    bindUnit(GL_TEXTURE0, 0);
+    glActiveTexture(GL_TEXTURE0);
     store.useProgram(nullptr);
     endFramePass(FramePass::Flames);
 

@@ -1,7 +1,6 @@
-// One frame into the current GL context's back buffer: the 3D scene into the
-// offscreen framebuffer, its copy to the window, the ship's fire overlay and
-// the HUD. The game state arrives as a FrameView (render sits below game), and
-// the entities draw themselves through a callback. Never touches the window.
+// One frame into the current GL context's back buffer: the 3D scene, the
+// ship's fire overlay blended over it, and the HUD. The game state arrives as a FrameView (render
+// sits below game), and the entities draw themselves through a callback. Never touches the window.
 #pragma once
 
 #include "math/Mat4.h"
@@ -41,7 +40,7 @@ class Mesh;
 // The ship of a player model, 0 or 1; null for any other or when missing.
 Mesh* shipMesh(int playerModel);
 
-// Everything after the size bookkeeping: offscreen scene, copy, fires, HUD.
+// Everything after the size bookkeeping: scene, fires, HUD.
 void renderFrame(double width, double height, const FrameView& view);
 void drawScene(float width, float height, const FrameView& view);
 void drawShip(const FrameView& view);
@@ -55,7 +54,7 @@ void beginAdditive();
 void endAdditive();
 
 // The fixed-function copy of a colour texture over the whole window (the
-// frame's second pass; the bench's baseline). Leaves unit 0 texturing in 2D.
+// bench's baseline, an offscreen frame's floor). Leaves unit 0 texturing in 2D.
 void copyToWindow(float width, float height, std::uint32_t colourTexture);
 
 // For drawEntities: places one entity (the modelview is pushed, then

@@ -14,11 +14,10 @@ enum class FramePass {
     Enemies,  // every enemy, one instanced draw
     Blasts,   // the explosions, over the sky
     Glows,    // flashes, exhausts and trails, over the sky
-    Copy,     // the scene image copied to the window
-    Flames,   // the ship's fires over the copy
+    Flames,   // the ship's fires over the scene
     Hud,      // the HUD and, when shown, the options panel
 };
-inline constexpr int kFramePassCount = 10;
+inline constexpr int kFramePassCount = 9;
 
 using FramePassListener = void (*)(FramePass ended);
 

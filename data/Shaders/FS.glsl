@@ -6,6 +6,10 @@
 // sides facing it. While explosionFlag is 1 the surface is the blast itself,
 // drawn additively: its output is light added to the scene, cooling from
 // white-yellow through orange to dim red and nothing at explosionAge 1.
+// The frame draws with two more builds of this file, one with ONLY_BLAST and
+// one with NO_BLAST defined: the software renderer runs both sides of a
+// branch, so every surface pixel would pay for the blast's grain and every
+// blast pixel for a cube-map look-up.
 uniform samplerCube cubeTex;
 uniform float explosionFlag;
 uniform float explosionAge;
@@ -68,10 +72,15 @@ void main()
 {
     vec3 n = normalize(eyeNormal);
     vec3 v = normalize(eyeView);
+#ifdef ONLY_BLAST
+    gl_FragColor = blast(n, v);
+#else
+#ifndef NO_BLAST
     if (explosionFlag > 0.5) {
         gl_FragColor = blast(n, v);
         return;
     }
+#endif
     // Reflected per pixel rather than per corner: the corners are the
     // scene's main cost, the mirrors cover few pixels.
     vec3 r = reflect(-v, n);
@@ -105,4 +114,5 @@ void main()
     float lit = max(dot(n, toBlast), 0.0) * inversesqrt(distance2 + 1.0);
     colour += blastColour * (blastLight.w * lit / (1.0 + distance2 * 0.003));
     gl_FragColor = vec4(colour, 1.0);
+#endif
 }

@@ -168,8 +168,9 @@ TEST_F(StoreGl, ProgramSelectionAndTheDrawInputsFollowTheProgramInUse) {
     testing::DataCopy data(KESTRAVA_DATA_DIR, "programs");
     loadAllQuietly();
     AssetStore& s = store();
-    for (ShaderProgram* p : {s.deformProgram(), s.simpleProgram(), s.cubeMapProgram(),
-                             s.oneSkyProgram(), s.postProcessProgram()}) {
+    for (ShaderProgram* p :
+         {s.deformProgram(), s.simpleProgram(), s.cubeMapProgram(), s.oneSkyProgram(),
+          s.postProcessProgram(), s.entityProgram(), s.blastProgram()}) {
         GLint linked = GL_FALSE;
         glGetProgramiv(p->glName(), GL_LINK_STATUS, &linked);
         EXPECT_EQ(linked, GL_TRUE);
@@ -320,15 +321,18 @@ TEST_P(MissingAsset, LoadAllCompletesAndTheAssetStaysEmptyButRegistered) {
         EXPECT_NE(first, std::string::npos) << printed;
         EXPECT_EQ(printed.find(named, first + 1), std::string::npos) << printed;
         int usable = 0;
-        for (const ShaderProgram* p : {s.deformProgram(), s.simpleProgram(), s.cubeMapProgram(),
-                                       s.oneSkyProgram(), s.postProcessProgram()}) {
+        for (const ShaderProgram* p :
+             {s.deformProgram(), s.simpleProgram(), s.cubeMapProgram(), s.oneSkyProgram(),
+              s.postProcessProgram(), s.entityProgram(), s.blastProgram()}) {
             usable += p->usable();
         }
-        // Of five programs: SimpleVS serves four, FS two, CubeMapFS two.
-        const int lost = file == "Shaders/SimpleVS.glsl"                                 ? 4
-                         : file == "Shaders/FS.glsl" || file == "Shaders/CubeMapFS.glsl" ? 2
-                                                                                         : 1;
-        EXPECT_EQ(usable, 5 - lost);
+        // Of seven programs: SimpleVS and FS serve four each, Deform three,
+        // CubeMapFS two.
+        const int lost = file == "Shaders/SimpleVS.glsl" || file == "Shaders/FS.glsl" ? 4
+                         : file == "Shaders/Deform.glsl"                              ? 3
+                         : file == "Shaders/CubeMapFS.glsl"                           ? 2
+                                                                                      : 1;
+        EXPECT_EQ(usable, 7 - lost);
     }
     // Every lookup the game makes still answers.
     for (const std::string& name : kMeshes) {

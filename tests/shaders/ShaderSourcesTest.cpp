@@ -54,10 +54,7 @@ TEST_F(ShaderSources, EachProgramLinksWithTheNamesItsDrawsSet) {
           "cubeTex"}},
         {"SimpleVS.glsl", "FS.glsl", {}, {"cubeTex", "blastLight"}},
         {"SimpleVS.glsl", "CubeMapFS.glsl", {}, {"cubeTex0", "cubeTex1", "transition"}},
-        {"SimpleVS.glsl",
-         "PostProcessingFS.glsl",
-         {},
-         {"offscrTex", "auxTex", "depthBuf", "scrWidth", "scrHeight", "time"}},
+        {"SimpleVS.glsl", "PostProcessingFS.glsl", {}, {"auxTex", "time"}},
     };
     for (const Program& p : programs) {
         SCOPED_TRACE(std::string(p.vertex) + " + " + p.fragment);
