@@ -297,9 +297,11 @@ TEST_P(MissingAsset, LoadAllCompletesAndTheAssetStaysEmptyButRegistered) {
         EXPECT_EQ(t->width(), 0.0f);
     } else if (path.extension() == ".png") {
         // The gap is filled: six faces of one size, a complete cube map.
+        // A sky loaded late is filled the same way.
         const std::string sky = file.substr(0, file.find('_'));
-        const Texture* t = s.texture(sky);
+        Texture* t = s.texture(sky);
         ASSERT_NE(t, nullptr);
+        s.lateCubeMaps().finish(t);
         EXPECT_TRUE(t->isValid());
         EXPECT_GT(t->width(), 0.0f);
         glBindTexture(GL_TEXTURE_CUBE_MAP, t->glName());

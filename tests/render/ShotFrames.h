@@ -95,6 +95,16 @@ inline double meanAbsDifference(const Frame& a, const Frame& b, const Box& box) 
     return sum / (3.0 * (box.right - box.left) * (box.bottom - box.top));
 }
 
+// Runs the harness with `script` in `dir` (made afresh, apart from `data`
+// when that lies inside it) on the data folder `data`.
+inline int runShotOn(const fs::path& dir, const std::string& script, const fs::path& data) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" + data.string() +
+                                "' '" + KESTRAVA_SHOT + "' script.txt" + " > log.txt 2>&1";
+    return std::system(command.c_str());
+}
+
 // Runs the harness with `script` in `dir`, on the build's data or on a data
 // folder holding nothing to draw (only the sound).
 inline int runShot(const fs::path& dir, const std::string& script, bool withData) {
@@ -107,11 +117,7 @@ inline int runShot(const fs::path& dir, const std::string& script, bool withData
         fs::create_directories(dir / "data");
         fs::copy_file(data / "ELSHOT.ogg", dir / "data" / "ELSHOT.ogg");
     }
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" +
-                                (dir / "data").string() + "' '" + KESTRAVA_SHOT + "' script.txt" +
-                                " > log.txt 2>&1";
-    return std::system(command.c_str());
+    return runShotOn(dir, script, dir / "data");
 }
 
 // A suite's frames: `Script::text` run once by the harness, in a folder
