@@ -1,7 +1,7 @@
 // Fire on frames of the real game: a blast close to the eye, from its flash
-// to the frame after its last step, and a missile's exhaust trail as the
-// player sees it from behind, 40 units out. The world is paused while the
-// blast burns (explosions still step), so every other pixel stays put.
+// to the frame after its last step, its light on the hulls near it, and a
+// missile's exhaust trail as the player sees it from behind, 40 units out. The world is paused
+// while the blast burns (explosions still step), so every other pixel stays put.
 #include "ShotFrames.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +165,81 @@ TEST_F(Fire, EnginesGlowAtRestAndFlareWhileTurning) {
     EXPECT_GT(steady - without, 150);
     EXPECT_GT(warmIn(frame("engines-turning.png"), around),
               warmIn(frame("engines-steady.png"), around) * 5 / 4);
+}
+
+// Zoomed in twice, the eye stands 10 units behind the ship and 20 in front
+// of where E starts its blast: the blast itself is behind the eye, out of
+// view, and all a frame shows of it is its light on the hulls facing it.
+constexpr const char* kLightSession = R"(0 seed 11
+0 set spawnRate 0
+0 set paused 1
+1 zoom-in
+1 zoom-in
+2 shot unlit.png
+3 key e
+5 shot lit-3.png
+9 shot lit-7.png
+)";
+
+struct BlastLightScript {
+    static constexpr const char* folder = "kestrava-blast-light";
+    static constexpr const char* text = kLightSession;
+};
+class BlastLight : public ShotSession<BlastLightScript> {};
+
+// Changed pixels inside and outside `box`, and the mean change of each
+// channel of those inside.
+struct Warming {
+    int inside = 0;
+    int outside = 0;
+    double red = 0.0;
+    double blue = 0.0;
+};
+
+Warming warming(const Frame& before, const Frame& after, const Box& box) {
+    Warming w;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (after.same(before, x, y)) {
+                continue;
+            }
+            if (!box.contains(x, y)) {
+                ++w.outside;
+                continue;
+            }
+            ++w.inside;
+            w.red += after.at(x, y).r - before.at(x, y).r;
+            w.blue += after.at(x, y).b - before.at(x, y).b;
+        }
+    }
+    if (w.inside > 0) {
+        w.red /= w.inside;
+        w.blue /= w.inside;
+    }
+    return w;
+}
+
+TEST_F(BlastLight, WarmsTheHullsNearItAndFadesWithIt) {
+    // The ship fills the bottom middle of the view; one enemy flies to the
+    // left of the middle.
+    const Box ship{440, 600, 840, kHeight};
+    const Box enemy{440, 370, 530, 415};
+    const Frame unlit = frame("unlit.png");
+    const Frame lit = frame("lit-3.png");
+    const Warming onShip = warming(unlit, lit, ship);
+    const Warming onEnemy = warming(unlit, lit, enemy);
+    // Only the hulls change (every changed pixel off the ship is on the
+    // enemy): nothing of the blast is drawn over the sky.
+    EXPECT_EQ(onShip.outside, onEnemy.inside);
+    // Most of the ship's hull is lit, and warmly: far more red than blue.
+    EXPECT_GT(onShip.inside, 8000);
+    EXPECT_GT(onShip.red, 8.0);
+    EXPECT_GT(onShip.red, 3.0 * onShip.blue);
+    // The enemy, further from the blast, less so, but warmly too.
+    EXPECT_GT(onEnemy.inside, 500);
+    EXPECT_GT(onEnemy.red, 3.0 * onEnemy.blue);
+    // Four steps on, the light has dimmed.
+    EXPECT_LT(warming(unlit, frame("lit-7.png"), ship).red, onShip.red * 0.6);
 }
 
 } // namespace
