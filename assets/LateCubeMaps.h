@@ -1,12 +1,12 @@
 // Cube maps that load after the first frame. At start-up only the sky in
 // view is needed; the others are registered at once (their records exist,
-// with GL name 0) and decoded to pixels on a worker thread, the sky shown
-// first while the rest of start-up runs and the others once the first frame
-// is out, then uploaded from the frame loop. A map asked for
-// before its turn is finished on the spot: its decode is awaited, or done on
-// the asking thread if the worker has not reached it. GL calls stay on the
-// thread that calls finish and step; the worker only reads files. Missing or
-// bad faces are filled as for any cube map (CubeFaces.h).
+// with GL name 0) and decoded to pixels on a worker thread (the sky shown
+// first while the rest of start-up runs, the others once the first frame is
+// out), then uploaded from the frame loop. A map asked for before its turn
+// is finished on the spot: its decode is awaited, or done on the asking
+// thread if the worker has not reached it. GL calls stay on the thread that
+// calls finish and step; the worker only reads files. Missing or bad faces
+// are filled as for any cube map (CubeFaces.h).
 #pragma once
 
 #include "assets/CubeFaces.h"
