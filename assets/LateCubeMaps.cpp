@@ -117,11 +117,11 @@ void LateCubeMaps::upload(Entry& entry) {
     entry.state = State::Uploaded;
 }
 
-void LateCubeMaps::decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lock) {
+void LateCubeMaps::decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lock,
+                                  DecodeThreads threads) {
     entry.state = State::Decoding;
     lock.unlock();
-    CubeFaces faces =
-        decodeCubeFaces(entry.paths, Texture::kReflectionFaceSize, DecodeThreads::Caller);
+    CubeFaces faces = decodeCubeFaces(entry.paths, Texture::kReflectionFaceSize, threads);
     lock.lock();
     entry.faces = std::move(faces);
     entry.state = State::Decoded;
@@ -132,7 +132,7 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
     std::unique_lock lock(mutex_);
     Entry* shownFirst = find(first);
     if (shownFirst != nullptr && shownFirst->state == State::Queued) {
-        decodeOnWorker(*shownFirst, lock);
+        decodeOnWorker(*shownFirst, lock, DecodeThreads::OneEach);
     }
     // The first frame needs both cores; the other skies can wait for it.
     if (!changed_.wait(lock, stop, [this] { return released_; })) {
@@ -143,7 +143,7 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
             return;
         }
         if (entry.state == State::Queued) {
-            decodeOnWorker(entry, lock);
+            decodeOnWorker(entry, lock, DecodeThreads::Caller);
         }
     }
 }

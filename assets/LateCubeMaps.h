@@ -58,7 +58,7 @@ class LateCubeMaps {
 
     Entry* find(const Texture* texture);
     void upload(Entry& entry);
-    void decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lock);
+    void decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lock, DecodeThreads threads);
     void work(const std::stop_token& stop, const Texture* first);
 
     // A list, so entries stay put while the worker decodes into one.
