@@ -15,12 +15,15 @@ namespace kestrava {
 // same pages in again: about a quarter of a busy frame's time went to page
 // faults. The freed pages are kept for reuse instead, up to the bounds
 // below; the heap stays as large as the largest frame needs, not larger.
+// One heap serves every thread, so pages the sky decoder's worker faults in
+// serve the GL thread's cube-map storage (LateCubeMaps.cpp).
 inline void keepFreedPagesForReuse() {
 #if defined(__GLIBC__)
     constexpr int kKeptTopBytes = 64 << 20;
     constexpr int kMappedBlockBytes = 32 << 20;
     mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
     mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -10,6 +10,25 @@
 
 namespace kestrava {
 
+namespace {
+
+// The renderer zeroes a cube map's storage as the GL thread allocates it: at
+// 1024 pixels, 24 MB of fresh pages, whose faults took 80 to 180 ms of one
+// frame. The worker faults as much in and frees it right before the map is
+// handed over, so the storage reuses those pages. That needs one heap for
+// all threads, as the shell's allocator tuning sets; elsewhere it only
+// costs the worker the time.
+void faultInHeap(std::size_t bytes) {
+    auto* block = new char[bytes];
+    volatile char* pages = block;
+    for (std::size_t i = 0; i < bytes; i += 4096) {
+        pages[i] = 0;
+    }
+    delete[] block;
+}
+
+} // namespace
+
 LateCubeMaps::~LateCubeMaps() {
     clear();
 }
@@ -122,6 +141,9 @@ void LateCubeMaps::decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lo
     entry.state = State::Decoding;
     lock.unlock();
     CubeFaces faces = decodeCubeFaces(entry.paths, Texture::kReflectionFaceSize, threads);
+    const auto side = static_cast<std::size_t>(faces.size);
+    // A margin for what the GL thread allocates meanwhile.
+    faultInHeap(6 * side * side * 4 + (4u << 20));
     lock.lock();
     entry.faces = std::move(faces);
     entry.state = State::Decoded;
