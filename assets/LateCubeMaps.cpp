@@ -1,5 +1,6 @@
-// The worker takes queued maps in order, one face after another on its own
-// thread, so the start-up or a frame in flight keeps the other core. An upload can fall in
+// The worker decodes the sky shown first a thread a face, as start-up waits
+// for it, and the others in order, one face after another on its own
+// thread, so a frame in flight keeps the other core. An upload can fall in
 // the middle of a frame, so it leaves the cube-map target's binding and
 // enable state as it found them.
 #include "assets/LateCubeMaps.h"
