@@ -82,18 +82,14 @@ bool skyIsDrawable(Skybox& sky) {
            AssetStore::instance()->cubeMapProgram()->usable();
 }
 
-// The sky is infinitely far and drawn after every opaque mesh: pinned to the
-// far plane, it fills only the pixels nothing nearer has covered, so the
-// renderer skips its cube-map look-up wherever a mesh stands. It writes no
-// depth, so nothing is ever hidden behind the cube's walls.
+// The sky is infinitely far, so it goes first, over every pixel, with no
+// depth test and no depth written: whatever comes after hides it. Drawing it
+// last behind the meshes' depth skipped the pixels they cover, but testing
+// every other pixel against the depth buffer cost the renderer more.
 void drawSky(Skybox& sky) {
-    glDepthRange(1.0, 1.0);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     sky.draw();
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glDepthRange(0.0, 1.0);
 }
 
 // A program built for one kind of draw when it built, the general one
@@ -138,6 +134,8 @@ void drawScene(float width, float height, const FrameView& view) {
     endFramePass(FramePass::Clear);
     glPushMatrix();
     view.viewRotation.multiplyGL();
+    drawSky(sky);
+    endFramePass(FramePass::Sky);
     glEnable(GL_DEPTH_TEST);
     // Every mesh of the scene is closed and wound outward.
     glEnable(GL_CULL_FACE);
@@ -154,10 +152,8 @@ void drawScene(float width, float height, const FrameView& view) {
             view.drawEntities();
         }
     }
-    // The sky is seen from inside its cube.
+    // The flat discs and the fires after it are seen from either side.
     glDisable(GL_CULL_FACE);
-    drawSky(sky);
-    endFramePass(FramePass::Sky);
     // Light is added to what lies behind it, so it comes after the sky.
     if (view.drawBlended &&
         store.useProgram(specialisedOr(store.blastProgram(), store.deformProgram()))) {
