@@ -6,6 +6,7 @@
 #include "app/AllocatorTuning.h"
 #include "app/PlayerFiles.h"
 #include "app/ShellLoop.h"
+#include "app/ThreadPriority.h"
 #include "app/XdgDirs.h"
 #include "game/Controls.h"
 #include "game/Paint.h"
@@ -201,6 +202,7 @@ int runShell(const ShellOptions& options) {
         paths.meshCacheFallback = dirs.cache + "/kestrava";
     }
     paths.firstSky = savedSky(settings);
+    paths.backgroundSetup = lowerThisThreadPriority;
     startGame(paths);
     files.applyToGame();
     if (!files.settingsExisted()) {

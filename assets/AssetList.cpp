@@ -11,7 +11,7 @@
 
 namespace kestrava {
 
-void AssetStore::loadAll(int firstSky) {
+void AssetStore::loadAll(int firstSky, void (*backgroundSetup)()) {
     constexpr MeshLoadFlags kStatic{false, false, false};
     constexpr MeshLoadFlags kInstanced{true, false, false};
     constexpr MeshLoadFlags kMorphing{true, true, true};
@@ -24,6 +24,7 @@ void AssetStore::loadAll(int firstSky) {
     const std::array<Texture*, 3> skies = {addLateCubeMap("stormy", ".png"),
                                            addLateCubeMap("hills", ".png"),
                                            addLateCubeMap("mars", ".png")};
+    lateCubeMaps_.setBackgroundSetup(backgroundSetup);
     lateCubeMaps_.start(firstSky >= 0 && firstSky < static_cast<int>(skies.size())
                             ? skies[static_cast<std::size_t>(firstSky)]
                             : nullptr);

@@ -37,8 +37,9 @@ class AssetStore {
     // The start-up list, in its fixed order (needs a current GL context),
     // read from dataDirectory(). firstSky is the "Skybox background" the
     // game will show first: of the three skies only its cube map is loaded
-    // before the first frame.
-    void loadAll(int firstSky = 0);
+    // before the first frame. backgroundSetup is run by the thread that
+    // loads the other two (LateCubeMaps::setBackgroundSetup).
+    void loadAll(int firstSky = 0, void (*backgroundSetup)() = nullptr);
     // Every file loadAll reads, relative to the data directory, such as
     // "Textures/fire.png" or "Shaders/FS.glsl"; no mesh cache files.
     static const std::vector<std::string>& startupFiles();

@@ -161,6 +161,11 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
     if (!changed_.wait(lock, stop, [this] { return released_; })) {
         return;
     }
+    // Decoding beside a frame in flight took a core from the renderer and
+    // stretched each frame of the first second to 22 to 35 ms.
+    if (backgroundSetup_ != nullptr) {
+        backgroundSetup_();
+    }
     for (Entry& entry : entries_) {
         if (stop.stop_requested()) {
             return;

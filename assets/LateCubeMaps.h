@@ -41,6 +41,11 @@ class LateCubeMaps {
     // the rest of start-up goes on; it waits for the first frame to be out
     // before it takes the others.
     void start(const Texture* first);
+    // Run by the worker, on its own thread, before it decodes the maps the
+    // first frame does not need: the shell lowers the thread's priority
+    // there, so that work takes only the time the frames leave over. Set it
+    // before start; null (the default) leaves the thread as it is.
+    void setBackgroundSetup(void (*setup)()) { backgroundSetup_ = setup; }
     // Once a frame (GL thread): the first call lets the worker go on after
     // the frame, later ones upload at most one map the worker has decoded.
     void step();
@@ -67,6 +72,7 @@ class LateCubeMaps {
     // Signals a map decoded, and the worker's release after the first frame.
     std::condition_variable_any changed_;
     std::jthread worker_;
+    void (*backgroundSetup_)() = nullptr;
     bool released_ = false;
     int steps_ = 0;
 };

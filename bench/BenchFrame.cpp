@@ -13,6 +13,7 @@
 // time is: median, 99th percentile, worst, and frames over one tick.
 #include "app/AllocatorTuning.h"
 #include "app/GlContextRequest.h"
+#include "app/ThreadPriority.h"
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
@@ -30,6 +31,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -324,10 +326,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(0);
-    startGame({.dataDirectory = KESTRAVA_BUILD_DIR "/data/"});
+    startGame(
+        {.dataDirectory = KESTRAVA_BUILD_DIR "/data/", .backgroundSetup = lowerThisThreadPriority});
     fillScene();
     if (steady) {
         gameState().panelVisible = false;
+        // The same game every run, so that runs can be compared: the
+        // field's random draws start from one seed, not from the clock.
+        std::srand(5);
         measureSteadiness(window, argc > 2 ? std::stod(argv[2]) : 60.0);
         return 0;
     }

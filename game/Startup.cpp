@@ -18,7 +18,7 @@ void startGame(const StartupPaths& paths) {
     store->setDataDirectory(paths.dataDirectory);
     store->setMeshCacheFallback(paths.meshCacheFallback);
     // The skybox registers its option inside loadAll, so it becomes row 0.
-    store->loadAll(paths.firstSky);
+    store->loadAll(paths.firstSky, paths.backgroundSetup);
     textRenderer().buildAtlas();
     s.missiles.load();
     s.enemies.load();

@@ -16,6 +16,9 @@ struct StartupPaths {
     std::string meshCacheFallback{};
     // The sky the saved settings show ("Skybox background"): loaded first.
     int firstSky = 0;
+    // Run by the thread that loads the rest in the background once the game
+    // is on screen, to lower its priority; null leaves it as it is.
+    void (*backgroundSetup)() = nullptr;
 };
 
 void startGame(const StartupPaths& paths);

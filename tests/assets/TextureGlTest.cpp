@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using Rgba = std::array<std::uint8_t, 4>;
+
+// What the late maps' background set-up saw; a plain function has no captures.
+std::atomic<int> backgroundSetups{0};
+std::atomic<bool> backgroundSetupOnWorker{false};
+const std::thread::id testThread = std::this_thread::get_id();
 
 constexpr Rgba kRed = {255, 0, 0, 255};
 constexpr Rgba kGreen = {0, 255, 0, 255};
@@ -203,10 +209,19 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
                     late.start(&cube);
                 }
                 if (load == Load::Stepped) {
+                    // The background set-up belongs to the worker alone: run
+                    // here it would slow the game's own thread.
+                    backgroundSetups = 0;
+                    late.setBackgroundSetup([] {
+                        backgroundSetupOnWorker =
+                            ++backgroundSetups == 1 && std::this_thread::get_id() != testThread;
+                    });
                     for (int frame = 0; late.pending(&cube) && frame < 2000; ++frame) {
                         late.step();
                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     }
+                    EXPECT_EQ(backgroundSetups, 1);
+                    EXPECT_TRUE(backgroundSetupOnWorker);
                 } else {
                     late.finish(&cube);
                 }
