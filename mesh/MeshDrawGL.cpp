@@ -88,8 +88,8 @@ void pointArrays(const MeshGroup& g, bool positionsAsTexCoords) {
 void drawCopies(const MeshGroup& g, int copies) {
     const GLsizei corners = g.triangleCount * 3 * copies;
     // A morph target pairs corner slots one to one, and two slots that share
-    // a vertex here may part in the target: those groups draw every slot.
-    if (g.indexBuffer != 0 && !isPaired(g)) {
+    // a vertex here may part in the target: such pairs draw every slot.
+    if (g.indexBuffer != 0 && (!isPaired(g) || g.morphByIndex)) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
         glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT, nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

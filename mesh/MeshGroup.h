@@ -44,6 +44,8 @@ struct MeshGroup {
     // Every corner slot named by the first slot of its copy with the same
     // floats; 0 where none was made (the draw then takes the arrays in order).
     std::uint32_t indexBuffer = 0;
+    // The first copy's part of that index; kept to check a morph target.
+    std::vector<std::uint32_t> firstCorners;
     std::int32_t triangleCount = 0;
     std::int32_t vertexCount = 0;
     SharedFloats retainedPositions;
@@ -57,6 +59,9 @@ struct MeshGroup {
     float extent = 0.0f;
     std::uint32_t morphPositionBuffer = 0;
     std::uint32_t morphNormalBuffer = 0;
+    // The target shares corners wherever this group does, so the paired
+    // draw may use the index too.
+    bool morphByIndex = false;
     double percent = 0.0;
 
     // Box of `positions`; a group without positions keeps the box it has.

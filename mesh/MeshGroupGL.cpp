@@ -47,6 +47,8 @@ void uploadVertexArrays(MeshGroup& group, const VertexArrays& arrays) {
                      static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        group.firstCorners.assign(
+            indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(arrays.cornerCount));
     }
     group.retainedPositions = arrays.positions;
     group.retainedNormals = arrays.normals;

@@ -3,6 +3,7 @@
 // uploaded short: a draw reads the morph buffers with the group's own counts.
 #include "mesh/MaxInstances.h"
 #include "mesh/Mesh.h"
+#include "mesh/SharedCorners.h"
 
 #include <GL/glew.h>
 
@@ -45,6 +46,8 @@ void Mesh::setMorphTarget(const Mesh& target) {
         uploadFloats(group.morphPositionBuffer, other.retainedPositions);
         uploadFloats(group.morphNormalBuffer, other.retainedNormals);
         group.flags.morphing = true;
+        group.morphByIndex = cornersShareAlike(group.firstCorners, other.retainedPositions.span(),
+                                               other.retainedNormals.span());
         group.percent = 0.0;
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);

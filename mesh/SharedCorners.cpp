@@ -64,4 +64,20 @@ std::vector<std::uint32_t> sharedCornerIndices(std::span<const float> positions,
     return indices;
 }
 
+bool cornersShareAlike(std::span<const std::uint32_t> firstCorners,
+                       std::span<const float> positions, std::span<const float> normals) {
+    const std::size_t n = firstCorners.size();
+    if (n == 0 || positions.size() < 3 * n || normals.size() < 3 * n) {
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t f = firstCorners[i];
+        if (f >= n || std::memcmp(&positions[3 * f], &positions[3 * i], 3 * sizeof(float)) != 0 ||
+            std::memcmp(&normals[3 * f], &normals[3 * i], 3 * sizeof(float)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace kestrava

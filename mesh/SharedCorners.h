@@ -19,4 +19,11 @@ std::vector<std::uint32_t> sharedCornerIndices(std::span<const float> positions,
                                                std::span<const float> texCoords,
                                                std::size_t cornerCount, int copies);
 
+// True when, in one copy of `positions` and `normals` (a morph target's, say),
+// every corner slot holds exactly the floats of the slot that `firstCorners`
+// names for it: then drawing by those indices shows that copy unchanged.
+// An empty map, an index out of range or arrays too short give false.
+bool cornersShareAlike(std::span<const std::uint32_t> firstCorners,
+                       std::span<const float> positions, std::span<const float> normals);
+
 } // namespace kestrava

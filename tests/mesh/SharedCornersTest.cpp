@@ -66,5 +66,36 @@ TEST(SharedCorners, ArraysShorterThanTheCountsGiveNoIndices) {
     EXPECT_TRUE(sharedCornerIndices(s.positions, s.normals, s.texCoords, 6, 0).empty());
 }
 
+// A morph target may use the index only where it keeps every sharing: the
+// blast's shards part in the target, and one parted corner must say no.
+TEST(SharedCorners, AMorphTargetSharesAlikeOnlyWhereEveryNamedSlotMatches) {
+    const Square s;
+    const Indices first = {0, 1, 2, 2, 1, 5};
+    struct Case {
+        const char* what;
+        int slot;    // -1: no change
+        bool normal; // change the normal rather than the position
+        bool expected;
+    };
+    const Case cases[] = {
+        {"unchanged", -1, false, true},
+        {"a slot named by another moves", 2, false, false},
+        {"a repeat moves", 3, false, false},
+        {"a repeat turns", 4, true, false},
+        {"a slot nobody repeats moves", 5, false, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> p = s.positions;
+        std::vector<float> n = s.normals;
+        if (c.slot >= 0) {
+            (c.normal ? n : p)[3 * static_cast<std::size_t>(c.slot)] += 0.5f;
+        }
+        EXPECT_EQ(cornersShareAlike(first, p, n), c.expected) << c.what;
+    }
+    EXPECT_FALSE(cornersShareAlike({}, s.positions, s.normals));
+    EXPECT_FALSE(cornersShareAlike(Indices{0, 1, 2, 2, 1, 6}, s.positions, s.normals));
+    EXPECT_FALSE(cornersShareAlike(first, std::vector<float>(15), s.normals));
+}
+
 } // namespace
 } // namespace kestrava
