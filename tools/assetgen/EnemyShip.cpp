@@ -21,10 +21,10 @@ MeshModel buildEnemy() {
                          {-0.55, 1.8},
                          {-0.8, 0.9},
                          {-0.85, 0.0}},
-                        20),
+                        16),
                   Facing::Outward);
     // A raised turret ring on top.
-    addSmoothGrid(hull, dome({0.0, 0.8, -0.3}, {0.85, 0.75, 0.85}, 4, 14), Facing::Outward);
+    addSmoothGrid(hull, dome({0.0, 0.8, -0.3}, {0.85, 0.75, 0.85}, 3, 12), Facing::Outward);
     for (double side : {-1.0, 1.0}) {
         addPlate(hull,
                  {{1.2 * side, 0.05, -1.4},
@@ -46,7 +46,7 @@ MeshModel buildEnemy() {
                       Facing::Outward);
     }
     MeshGroup& eye = m.addGroup("eye", "GlassEye");
-    addSmoothGrid(eye, ellipsoid({0.0, 0.05, 2.2}, {0.85, 0.6, 0.6}, 7, 14), Facing::Outward);
+    addSmoothGrid(eye, ellipsoid({0.0, 0.05, 2.2}, {0.85, 0.6, 0.6}, 5, 10), Facing::Outward);
     return m;
 }
 
