@@ -77,7 +77,7 @@ void LateCubeMaps::finish(Texture* texture) {
     }
     changed_.wait(lock, [entry] { return entry->state == State::Decoded; });
     lock.unlock();
-    upload(*entry);
+    upload(*entry, true);
 }
 
 void LateCubeMaps::start(const Texture* first) {
@@ -106,7 +106,7 @@ void LateCubeMaps::step() {
         }
     }
     if (ready != nullptr) {
-        upload(*ready);
+        upload(*ready, false);
     }
 }
 
@@ -123,14 +123,20 @@ void LateCubeMaps::clear() {
 
 // Only the GL thread uploads, and the worker leaves a decoded entry alone,
 // so the faces are read here without the lock.
-void LateCubeMaps::upload(Entry& entry) {
+void LateCubeMaps::upload(Entry& entry, bool whole) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &bound);
     const GLboolean enabled = glIsEnabled(GL_TEXTURE_CUBE_MAP);
-    entry.texture->uploadCubeMap(entry.faces);
+    bool done = false;
+    do {
+        done = entry.texture->uploadCubeMapPart(entry.faces, entry.uploadPart);
+    } while (!done && whole);
     glBindTexture(GL_TEXTURE_CUBE_MAP, static_cast<GLuint>(bound));
     if (!enabled) {
         glDisable(GL_TEXTURE_CUBE_MAP);
+    }
+    if (!done) {
+        return;
     }
     std::lock_guard lock(mutex_);
     entry.faces = CubeFaces{};

@@ -47,7 +47,8 @@ class LateCubeMaps {
     // before start; null (the default) leaves the thread as it is.
     void setBackgroundSetup(void (*setup)()) { backgroundSetup_ = setup; }
     // Once a frame (GL thread): the first call lets the worker go on after
-    // the frame, later ones upload at most one map the worker has decoded.
+    // the frame, later ones upload one part (Texture::uploadCubeMapPart) of
+    // a map the worker has decoded.
     void step();
     // Waits for the worker and forgets every map not uploaded yet.
     void clear();
@@ -59,10 +60,12 @@ class LateCubeMaps {
         std::array<std::string, 6> paths;
         State state = State::Queued;
         CubeFaces faces;
+        int uploadPart = 0;
     };
 
     Entry* find(const Texture* texture);
-    void upload(Entry& entry);
+    // The next part of a decoded map, or every part left when `whole`.
+    void upload(Entry& entry, bool whole);
     void decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lock, DecodeThreads threads);
     void work(const std::stop_token& stop, const Texture* first);
 

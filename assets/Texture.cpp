@@ -132,29 +132,48 @@ bool Texture::loadCubeMap(const std::string& baseName, const std::string& extens
 }
 
 void Texture::uploadCubeMap(const CubeFaces& faces) {
-    glName_ = generateTextureName();
-    glEnable(GL_TEXTURE_CUBE_MAP);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, glName_);
-    setCubeMapSampling();
-    width_ = height_ = static_cast<float>(faces.size);
-    if (faces.size > 0 && GLEW_ARB_texture_storage) {
-        // Storage for the whole cube at once: face by face, the renderer
-        // would copy the six faces into one block again at the first draw.
-        glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, faces.size, faces.size);
-        for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
+    int part = 0;
+    while (!uploadCubeMapPart(faces, part)) {
+    }
+}
+
+bool Texture::uploadCubeMapPart(const CubeFaces& faces, int& part) {
+    // Storage for the whole cube at once: face by face, the renderer would
+    // copy the six faces into one block again at the first draw.
+    const bool storage = faces.size > 0 && GLEW_ARB_texture_storage;
+    constexpr int kLastFace = static_cast<int>(kCubeFaces.size());
+    if (part <= 0) {
+        partialName_ = generateTextureName();
+        glEnable(GL_TEXTURE_CUBE_MAP);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, partialName_);
+        setCubeMapSampling();
+        if (storage) {
+            glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, faces.size, faces.size);
+        }
+        part = 1;
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, partialName_);
+    if (part <= kLastFace) {
+        const auto i = static_cast<std::size_t>(part - 1);
+        if (storage) {
             glTexSubImage2D(kCubeFaces[i].target, 0, 0, 0, faces.size, faces.size, GL_BGRA,
                             GL_UNSIGNED_BYTE, faces.pixels(i));
-        }
-    } else {
-        for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
+        } else {
             const GLsizei size = faces.pixels(i) != nullptr ? faces.size : 0;
             glTexImage2D(kCubeFaces[i].target, 0, 4, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                          faces.pixels(i));
         }
+        ++part;
+        return false;
     }
     reflectionName_ = uploadReflectionMap(faces);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, glName_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, partialName_);
+    glName_ = partialName_;
+    partialName_ = 0;
+    width_ = height_ = static_cast<float>(faces.size);
     valid_ = true;
+    return true;
 }
 
 bool Texture::createTarget(std::uint32_t width, std::uint32_t height, int internalFormat,
@@ -185,9 +204,10 @@ bool Texture::createDepthTarget(std::uint32_t width, std::uint32_t height) {
 }
 
 void Texture::release() {
-    const GLuint textures[2] = {glName_, reflectionName_};
-    glDeleteTextures(reflectionName_ != 0 ? 2 : 1, textures);
+    const GLuint textures[3] = {glName_, reflectionName_, partialName_};
+    glDeleteTextures(3, textures);
     reflectionName_ = 0;
+    partialName_ = 0;
     valid_ = false;
 }
 

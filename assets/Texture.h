@@ -47,6 +47,12 @@ class Texture {
     // Faces decoded elsewhere (CubeFaces.h) into a new cube map and its small
     // copy: loadCubeMap's second half, for maps decoded off the GL's thread.
     void uploadCubeMap(const CubeFaces& faces);
+    // The same in parts, one a call: the storage, each face, the small copy.
+    // `part` starts at 0 and is moved on by each call; the map keeps GL name
+    // 0, and lookups see none, until the call that finishes it returns true.
+    // A frame can take one part: the whole map at once held one up for 8 to
+    // 20 ms.
+    bool uploadCubeMapPart(const CubeFaces& faces, int& part);
     // The name lookups find; a cube map still decoding has its name first.
     void setName(std::string name) { name_ = std::move(name); }
     // Storage without contents, nearest filtering; GL_TEXTURE_2D left
@@ -76,6 +82,8 @@ class Texture {
     bool valid_ = false;
     std::uint32_t glName_ = 0;
     std::uint32_t reflectionName_ = 0;
+    // A cube map's name while its parts go up.
+    std::uint32_t partialName_ = 0;
     std::string name_;
 };
 

@@ -4,6 +4,7 @@
 // and the store's render targets
 // re-created only on a size change.
 #include "assets/AssetStore.h"
+#include "assets/CubeFaces.h"
 #include "assets/LateCubeMaps.h"
 #include "assets/Texture.h"
 
@@ -178,11 +179,12 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
                             {250, 250, 0, 255}, {0, 250, 250, 255}, {250, 0, 250, 255}};
     enum class Bad { None, Missing, OtherSize, NotPng };
     // At once, or late: finished on demand (decoded on the asking thread or,
-    // once started, on the worker), or by the frame loop's steps alone.
-    enum class Load { AtOnce, Finished, StartedThenFinished, Stepped };
+    // once started, on the worker), or by the frame loop's steps alone; or
+    // uploaded a part a call, unseen until the last part.
+    enum class Load { AtOnce, Finished, StartedThenFinished, Stepped, InParts };
     for (const Bad bad : {Bad::None, Bad::Missing, Bad::OtherSize, Bad::NotPng}) {
-        for (const Load load :
-             {Load::AtOnce, Load::Finished, Load::StartedThenFinished, Load::Stepped}) {
+        for (const Load load : {Load::AtOnce, Load::Finished, Load::StartedThenFinished,
+                                Load::Stepped, Load::InParts}) {
             SCOPED_TRACE(static_cast<int>(bad));
             SCOPED_TRACE(static_cast<int>(load));
             const std::string base = "sky" + std::to_string(static_cast<int>(bad));
@@ -200,6 +202,18 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
             LateCubeMaps late;
             if (load == Load::AtOnce) {
                 ASSERT_TRUE(cube.loadCubeMap(base, ".png", dir()));
+            } else if (load == Load::InParts) {
+                cube.setName(base);
+                const CubeFaces faces = decodeCubeFaces(Texture::cubeMapPaths(base, ".png", dir()),
+                                                        Texture::kReflectionFaceSize);
+                int part = 0;
+                int calls = 1;
+                while (!cube.uploadCubeMapPart(faces, part) && calls < 100) {
+                    EXPECT_EQ(cube.glName(), 0u);
+                    EXPECT_EQ(cube.reflectionGlName(), 0u);
+                    ++calls;
+                }
+                EXPECT_GT(calls, 6);
             } else {
                 cube.setName(base);
                 late.add(&cube, Texture::cubeMapPaths(base, ".png", dir()));
