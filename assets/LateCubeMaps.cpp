@@ -67,13 +67,9 @@ void LateCubeMaps::finish(Texture* texture) {
         return;
     }
     if (entry->state == State::Queued) {
-        // Someone waits for it: all six faces side by side.
-        entry->state = State::Decoding;
-        lock.unlock();
-        CubeFaces faces = decodeCubeFaces(entry->paths, Texture::kReflectionFaceSize);
-        lock.lock();
-        entry->faces = std::move(faces);
-        entry->state = State::Decoded;
+        // Someone waits for it: all six faces side by side, here, where the
+        // storage is allocated next, so there are no pages to hand over.
+        decode(*entry, lock, DecodeThreads::OneEach, false);
     }
     changed_.wait(lock, [entry] { return entry->state == State::Decoded; });
     lock.unlock();
@@ -143,14 +139,16 @@ void LateCubeMaps::upload(Entry& entry, bool whole) {
     entry.state = State::Uploaded;
 }
 
-void LateCubeMaps::decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lock,
-                                  DecodeThreads threads) {
+void LateCubeMaps::decode(Entry& entry, std::unique_lock<std::mutex>& lock, DecodeThreads threads,
+                          bool handPagesOver) {
     entry.state = State::Decoding;
     lock.unlock();
     CubeFaces faces = decodeCubeFaces(entry.paths, Texture::kReflectionFaceSize, threads);
-    const auto side = static_cast<std::size_t>(faces.size);
-    // A margin for what the GL thread allocates meanwhile.
-    faultInHeap(6 * side * side * 4 + (4u << 20));
+    if (handPagesOver) {
+        const auto side = static_cast<std::size_t>(faces.size);
+        // A margin for what the GL thread allocates meanwhile.
+        faultInHeap(6 * side * side * 4 + (4u << 20));
+    }
     lock.lock();
     entry.faces = std::move(faces);
     entry.state = State::Decoded;
@@ -161,7 +159,7 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
     std::unique_lock lock(mutex_);
     Entry* shownFirst = find(first);
     if (shownFirst != nullptr && shownFirst->state == State::Queued) {
-        decodeOnWorker(*shownFirst, lock, DecodeThreads::OneEach);
+        decode(*shownFirst, lock, DecodeThreads::OneEach, true);
     }
     // The first frame needs both cores; the other skies can wait for it.
     if (!changed_.wait(lock, stop, [this] { return released_; })) {
@@ -177,7 +175,7 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
             return;
         }
         if (entry.state == State::Queued) {
-            decodeOnWorker(entry, lock, DecodeThreads::Caller);
+            decode(entry, lock, DecodeThreads::Caller, true);
         }
     }
 }

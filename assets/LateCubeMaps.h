@@ -66,7 +66,10 @@ class LateCubeMaps {
     Entry* find(const Texture* texture);
     // The next part of a decoded map, or every part left when `whole`.
     void upload(Entry& entry, bool whole);
-    void decodeOnWorker(Entry& entry, std::unique_lock<std::mutex>& lock, DecodeThreads threads);
+    // Queued to Decoded, without the lock while it reads the files. On the
+    // worker it also hands the GL thread the pages for the storage.
+    void decode(Entry& entry, std::unique_lock<std::mutex>& lock, DecodeThreads threads,
+                bool handPagesOver);
     void work(const std::stop_token& stop, const Texture* first);
 
     // A list, so entries stay put while the worker decodes into one.
