@@ -328,12 +328,13 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(0);
     startGame(
         {.dataDirectory = KESTRAVA_BUILD_DIR "/data/", .backgroundSetup = lowerThisThreadPriority});
+    // The same scene and game every run, so that runs can be compared: the
+    // field's random draws (the first enemies' drift too) start from one
+    // seed, not from the clock.
+    std::srand(5);
     fillScene();
     if (steady) {
         gameState().panelVisible = false;
-        // The same game every run, so that runs can be compared: the
-        // field's random draws start from one seed, not from the clock.
-        std::srand(5);
         measureSteadiness(window, argc > 2 ? std::stod(argv[2]) : 60.0);
         return 0;
     }
