@@ -21,6 +21,8 @@ pausedText="640 348 90 26"
 centre="500 220 280 280"
 panelRows="0 35 620 90"
 skyCorner="900 0 380 200"
+# The sky above the ships, in three parts: a turned view changes each of them.
+skyBand=("0 0 420 200" "430 0 420 200" "860 0 420 200")
 # The ship, turned by J, sits right of the centre; its missiles stream from
 # its nose toward the centre. Where the ship and its neighbours are drawn:
 missileBand="640 330 440 150"
@@ -29,12 +31,15 @@ ships="400 330 700 220"
 # step | actions (xdotool words, "sleep S", or "until S": shoot again until
 # the check holds, for at most S seconds) | shot | check
 # Checks: differs REF REGION MIN, same REF REGION MAX (counted pixels),
+# skyBack REF MAX (same, in all but one part of the sky band),
 # warmer REF REGION MIN (more fire-coloured pixels), size W H. Enemies keep
 # spawning while paused, so "same" allows for one far-away newcomer. The view
 # eases only while running, one tick per frame at most, so it gets seconds
 # to settle before a pause (a sanitizer build draws few frames a second).
 # After the trackball the enemies move on while the view eases back: a turned
-# view differs in over 30000 sky pixels, two passing enemies in about 2000.
+# view differs in over 30000 sky pixels, two passing enemies in about 2000,
+# but one that passed close to the eye can fill a whole corner, so the view
+# is back when all but one part of the sky band agree (skyBack REF MAX).
 # A blast lasts 30 ticks, also paused, and the view's easing is counted in
 # ticks too; a loaded machine paints few frames a second, so those ticks can
 # take many seconds: the blast's and the easing's steps wait for what they
@@ -53,7 +58,7 @@ steps=(
     "reflections |                                      | k2b     | differs k0 $ships 300"
     "panelOff    | key s ; sleep 0.3                    | v0      |"
     "trackball   | mousemove 640 300 ; mousedown 3 ; mousemove 680 300 ; mousemove 720 300 ; mousemove 760 300 ; mouseup 3 ; sleep 0.3 | v1 | differs v0 $skyCorner 8000"
-    "easesBack   | key p ; until 30                     | v2      | same v0 $skyCorner 6000"
+    "easesBack   | key p ; until 30                     | v2      | skyBack v0 6000"
     "zoom        | click 4 ; sleep 0.3                  | w1      | differs v2 $ships 500"
     "fullscreen  | key F11 ; sleep 1.5                  | f1      | size 1280 1024"
     "windowed    | key F11 ; sleep 1.5                  | f2      | size 1280 720"
@@ -74,6 +79,15 @@ check() {
         n=$("$pngtool" diff "$work/${c[1]}.png" "$work/$shot.png" "${c[@]:2:4}")
         verdict=$([ "$n" -le "${c[6]}" ] && echo ok || echo FAIL)
         echo "$verdict $name: $n pixels differ from ${c[1]} (at most ${c[6]})" ;;
+    skyBack)
+        local region counts=() agree=0
+        for region in "${skyBand[@]}"; do
+            n=$("$pngtool" diff "$work/${c[1]}.png" "$work/$shot.png" $region)
+            counts+=("$n")
+            [ "$n" -le "${c[2]}" ] && agree=$((agree + 1))
+        done
+        verdict=$([ "$agree" -ge $((${#skyBand[@]} - 1)) ] && echo ok || echo FAIL)
+        echo "$verdict $name: ${counts[*]} pixels differ from ${c[1]} in the sky's parts (at most ${c[2]} in all but one)" ;;
     warmer)
         n0=$("$pngtool" warm "$work/${c[1]}.png" "${c[@]:2:4}")
         n1=$("$pngtool" warm "$work/$shot.png" "${c[@]:2:4}")
