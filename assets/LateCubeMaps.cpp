@@ -66,7 +66,11 @@ void LateCubeMaps::finish(Texture* texture) {
     if (entry == nullptr || entry->state == State::Uploaded) {
         return;
     }
-    if (entry->state == State::Queued) {
+    // Once the first frame is out the worker may run at the lowest priority,
+    // and on a busy machine waiting for it held the game still for many
+    // seconds: a map it has begun is then decoded here too, and whichever
+    // decode ends first is kept.
+    if (entry->state == State::Queued || (entry->state == State::Decoding && background_)) {
         // Someone waits for it: all six faces side by side, here, where the
         // storage is allocated next, so there are no pages to hand over.
         decode(*entry, lock, DecodeThreads::OneEach, false);
@@ -114,6 +118,7 @@ void LateCubeMaps::clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
     released_ = false;
+    background_ = false;
     steps_ = 0;
 }
 
@@ -150,6 +155,10 @@ void LateCubeMaps::decode(Entry& entry, std::unique_lock<std::mutex>& lock, Deco
         faultInHeap(6 * side * side * 4 + (4u << 20));
     }
     lock.lock();
+    // The other decode of a map asked for in the meantime ended first.
+    if (entry.state != State::Decoding) {
+        return;
+    }
     entry.faces = std::move(faces);
     entry.state = State::Decoded;
     changed_.notify_all();
@@ -165,6 +174,7 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
     if (!changed_.wait(lock, stop, [this] { return released_; })) {
         return;
     }
+    background_ = true;
     // Decoding beside a frame in flight took a core from the renderer and
     // stretched each frame of the first second to 22 to 35 ms.
     if (backgroundSetup_ != nullptr) {

@@ -3,10 +3,10 @@
 // with GL name 0) and decoded to pixels on a worker thread (the sky shown
 // first while the rest of start-up runs, the others once the first frame is
 // out), then uploaded from the frame loop. A map asked for before its turn
-// is finished on the spot: its decode is awaited, or done on the asking
-// thread if the worker has not reached it. GL calls stay on the thread that
-// calls finish and step; the worker only reads files. Missing or bad faces
-// are filled as for any cube map (CubeFaces.h).
+// is finished on the spot: decoded on the asking thread, unless the worker
+// is at it before the first frame, at full priority (then it is awaited). GL calls stay on the
+// thread that calls finish and step; the worker only reads files. Missing or bad faces are filled
+// as for any cube map (CubeFaces.h).
 #pragma once
 
 #include "assets/CubeFaces.h"
@@ -66,8 +66,9 @@ class LateCubeMaps {
     Entry* find(const Texture* texture);
     // The next part of a decoded map, or every part left when `whole`.
     void upload(Entry& entry, bool whole);
-    // Queued to Decoded, without the lock while it reads the files. On the
-    // worker it also hands the GL thread the pages for the storage.
+    // Queued to Decoded, without the lock while it reads the files; what a
+    // decode that ends second read is dropped. On the worker it also hands
+    // the GL thread the pages for the storage.
     void decode(Entry& entry, std::unique_lock<std::mutex>& lock, DecodeThreads threads,
                 bool handPagesOver);
     void work(const std::stop_token& stop, const Texture* first);
@@ -80,6 +81,8 @@ class LateCubeMaps {
     std::jthread worker_;
     void (*backgroundSetup_)() = nullptr;
     bool released_ = false;
+    // Past the first frame, where the background set-up has run.
+    bool background_ = false;
     int steps_ = 0;
 };
 

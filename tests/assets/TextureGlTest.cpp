@@ -179,12 +179,20 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
                             {250, 250, 0, 255}, {0, 250, 250, 255}, {250, 0, 250, 255}};
     enum class Bad { None, Missing, OtherSize, NotPng };
     // At once, or late: finished on demand (decoded on the asking thread or,
-    // once started, on the worker), or by the frame loop's steps alone; or
-    // uploaded a part a call, unseen until the last part.
-    enum class Load { AtOnce, Finished, StartedThenFinished, Stepped, InParts };
+    // once started, on the worker; past the first frame on both, the first
+    // to end kept), or by the frame loop's steps alone; or uploaded a part a
+    // call, unseen until the last part.
+    enum class Load {
+        AtOnce,
+        Finished,
+        StartedThenFinished,
+        ReleasedThenFinished,
+        Stepped,
+        InParts
+    };
     for (const Bad bad : {Bad::None, Bad::Missing, Bad::OtherSize, Bad::NotPng}) {
         for (const Load load : {Load::AtOnce, Load::Finished, Load::StartedThenFinished,
-                                Load::Stepped, Load::InParts}) {
+                                Load::ReleasedThenFinished, Load::Stepped, Load::InParts}) {
             SCOPED_TRACE(static_cast<int>(bad));
             SCOPED_TRACE(static_cast<int>(load));
             const std::string base = "sky" + std::to_string(static_cast<int>(bad));
@@ -221,6 +229,10 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
                 EXPECT_EQ(cube.glName(), 0u);
                 if (load == Load::StartedThenFinished) {
                     late.start(&cube);
+                }
+                if (load == Load::ReleasedThenFinished) {
+                    late.step();
+                    late.step();
                 }
                 if (load == Load::Stepped) {
                     // The background set-up belongs to the worker alone: run
