@@ -50,11 +50,14 @@ bool CubeFaces::usesFill(std::size_t i) const {
 }
 
 CubeFaces decodeCubeFaces(const std::array<std::string, 6>& paths, int smallLimit,
-                          DecodeThreads threads) {
+                          DecodeThreads threads, std::stop_token stop) {
     CubeFaces faces;
     if (threads == DecodeThreads::Caller) {
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            faces.images[i] = PngImage::decodeFile(paths[i]);
+            faces.images[i] = PngImage::decodeFile(paths[i], stop);
+        }
+        if (stop.stop_requested()) {
+            return faces;
         }
     } else {
         std::array<std::jthread, 6> decoders;

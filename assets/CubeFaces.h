@@ -10,6 +10,7 @@
 #include "assets/PngImage.h"
 
 #include <array>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,11 @@ struct CubeFaces {
 // should leave the other core to the game.
 enum class DecodeThreads { OneEach, Caller };
 
-// smallLimit: the largest side of the small faces.
+// smallLimit: the largest side of the small faces. One after another, a
+// stop request ends the decode at once with faces unfit for use: the
+// caller drops them.
 CubeFaces decodeCubeFaces(const std::array<std::string, 6>& paths, int smallLimit,
-                          DecodeThreads threads = DecodeThreads::OneEach);
+                          DecodeThreads threads = DecodeThreads::OneEach,
+                          std::stop_token stop = {});
 
 } // namespace kestrava

@@ -145,18 +145,21 @@ void LateCubeMaps::upload(Entry& entry, bool whole) {
 }
 
 void LateCubeMaps::decode(Entry& entry, std::unique_lock<std::mutex>& lock, DecodeThreads threads,
-                          bool handPagesOver) {
+                          bool handPagesOver, const std::stop_token& stop) {
     entry.state = State::Decoding;
     lock.unlock();
-    CubeFaces faces = decodeCubeFaces(entry.paths, Texture::kReflectionFaceSize, threads);
-    if (handPagesOver) {
+    // At the lowest priority on a busy machine, a whole map took the worker
+    // many seconds, and the game's exit waited for it: a stop ends it.
+    CubeFaces faces = decodeCubeFaces(entry.paths, Texture::kReflectionFaceSize, threads, stop);
+    if (handPagesOver && !stop.stop_requested()) {
         const auto side = static_cast<std::size_t>(faces.size);
         // A margin for what the GL thread allocates meanwhile.
         faultInHeap(6 * side * side * 4 + (4u << 20));
     }
     lock.lock();
-    // The other decode of a map asked for in the meantime ended first.
-    if (entry.state != State::Decoding) {
+    // Stopped, or the other decode of a map asked for in the meantime ended
+    // first.
+    if (stop.stop_requested() || entry.state != State::Decoding) {
         return;
     }
     entry.faces = std::move(faces);
@@ -168,7 +171,7 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
     std::unique_lock lock(mutex_);
     Entry* shownFirst = find(first);
     if (shownFirst != nullptr && shownFirst->state == State::Queued) {
-        decode(*shownFirst, lock, DecodeThreads::OneEach, true);
+        decode(*shownFirst, lock, DecodeThreads::OneEach, true, stop);
     }
     // The first frame needs both cores; the other skies can wait for it.
     if (!changed_.wait(lock, stop, [this] { return released_; })) {
@@ -185,7 +188,7 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
             return;
         }
         if (entry.state == State::Queued) {
-            decode(entry, lock, DecodeThreads::Caller, true);
+            decode(entry, lock, DecodeThreads::Caller, true, stop);
         }
     }
 }

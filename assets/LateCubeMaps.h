@@ -67,10 +67,10 @@ class LateCubeMaps {
     // The next part of a decoded map, or every part left when `whole`.
     void upload(Entry& entry, bool whole);
     // Queued to Decoded, without the lock while it reads the files; what a
-    // decode that ends second read is dropped. On the worker it also hands
-    // the GL thread the pages for the storage.
+    // decode that ends second or is stopped read is dropped. On the worker
+    // it also hands the GL thread the pages for the storage.
     void decode(Entry& entry, std::unique_lock<std::mutex>& lock, DecodeThreads threads,
-                bool handPagesOver);
+                bool handPagesOver, const std::stop_token& stop = {});
     void work(const std::stop_token& stop, const Texture* first);
 
     // A list, so entries stay put while the worker decodes into one.

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -24,6 +25,19 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length
     }
     std::memcpy(data, reader->bytes.data() + reader->offset, length);
     reader->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct FileReader {
+    std::FILE* file;
+    std::stop_token stop;
+};
+
+cairo_status_t readFile(void* closure, unsigned char* data, unsigned int length) {
+    auto* reader = static_cast<FileReader*>(closure);
+    if (reader->stop.stop_requested() || std::fread(data, 1, length, reader->file) != length) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -71,8 +85,15 @@ PngImage& PngImage::operator=(PngImage&& other) noexcept {
     return *this;
 }
 
-PngImage PngImage::decodeFile(const std::string& path) {
-    return PngImage(cairo_image_surface_create_from_png(path.c_str()));
+PngImage PngImage::decodeFile(const std::string& path, std::stop_token stop) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return {};
+    }
+    FileReader reader{file, std::move(stop)};
+    PngImage image(cairo_image_surface_create_from_png_stream(readFile, &reader));
+    std::fclose(file);
+    return image;
 }
 
 PngImage PngImage::decode(std::span<const unsigned char> bytes) {

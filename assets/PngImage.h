@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <stop_token>
 #include <string>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -19,7 +20,9 @@ class PngImage {
     PngImage(const PngImage&) = delete;
     PngImage& operator=(const PngImage&) = delete;
 
-    static PngImage decodeFile(const std::string& path);
+    // A decode asked to stop ends at the next block it reads, with an
+    // empty image: background work must not hold up the game's exit.
+    static PngImage decodeFile(const std::string& path, std::stop_token stop = {});
     static PngImage decode(std::span<const unsigned char> bytes);
 
     int width() const { return width_; }

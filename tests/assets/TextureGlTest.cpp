@@ -274,6 +274,27 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
     }
 }
 
+// The late skies' worker is stopped when the game quits; a decode it has
+// begun must end rather than hold the exit up, and leave nothing usable.
+TEST_F(TextureGl, AStoppedDecodeEndsEmptyAndItsFacesAreUnfitForUse) {
+    const auto paths = Texture::cubeMapPaths("halt", ".png", dir());
+    for (const std::string& path : paths) {
+        writePng(path, 4, 4, [](int, int) { return Rgba{0, 250, 0, 255}; });
+    }
+    std::stop_source source;
+    EXPECT_EQ(PngImage::decodeFile(paths[0], source.get_token()).width(), 4);
+    EXPECT_EQ(decodeCubeFaces(paths, Texture::kReflectionFaceSize, DecodeThreads::Caller,
+                              source.get_token())
+                  .size,
+              4);
+    source.request_stop();
+    EXPECT_EQ(PngImage::decodeFile(paths[0], source.get_token()).pixels(), nullptr);
+    const CubeFaces stopped = decodeCubeFaces(paths, Texture::kReflectionFaceSize,
+                                              DecodeThreads::Caller, source.get_token());
+    EXPECT_EQ(stopped.size, 0);
+    EXPECT_EQ(stopped.pixels(0), nullptr);
+}
+
 TEST_F(TextureGl, LargeCubeFacesGetASmallReflectionMapReleasedWithThem) {
     // 128-pixel faces striped in 0 and 200 by pixel column: the small faces
     // (64 pixels) hold the mean of each pair of columns.
