@@ -4,9 +4,10 @@
 // first while the rest of start-up runs, the others once the first frame is
 // out), then uploaded from the frame loop. A map asked for before its turn
 // is finished on the spot: decoded on the asking thread, unless the worker
-// is at it before the first frame, at full priority (then it is awaited). GL calls stay on the
-// thread that calls finish and step; the worker only reads files. Missing or bad faces are filled
-// as for any cube map (CubeFaces.h).
+// is at it before the first frame, at full priority (then it is awaited).
+// GL calls stay on the thread that calls finish and step; the worker only
+// reads files. Missing or bad faces are filled as for any cube map
+// (CubeFaces.h).
 #pragma once
 
 #include "assets/CubeFaces.h"

@@ -3,9 +3,10 @@
 // tightly packed rows; anything else is treated like an unreadable file.
 #include "assets/PngImage.h"
 
+#include "mesh/FileBytes.h"
+
 #include <cairo.h>
 
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -15,29 +16,17 @@ namespace {
 
 struct ByteReader {
     std::span<const unsigned char> bytes;
+    std::stop_token stop;
     std::size_t offset = 0;
 };
 
 cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
     auto* reader = static_cast<ByteReader*>(closure);
-    if (length > reader->bytes.size() - reader->offset) {
+    if (reader->stop.stop_requested() || length > reader->bytes.size() - reader->offset) {
         return CAIRO_STATUS_READ_ERROR;
     }
     std::memcpy(data, reader->bytes.data() + reader->offset, length);
     reader->offset += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-struct FileReader {
-    std::FILE* file;
-    std::stop_token stop;
-};
-
-cairo_status_t readFile(void* closure, unsigned char* data, unsigned int length) {
-    auto* reader = static_cast<FileReader*>(closure);
-    if (reader->stop.stop_requested() || std::fread(data, 1, length, reader->file) != length) {
-        return CAIRO_STATUS_READ_ERROR;
-    }
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -86,18 +75,16 @@ PngImage& PngImage::operator=(PngImage&& other) noexcept {
 }
 
 PngImage PngImage::decodeFile(const std::string& path, std::stop_token stop) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) {
         return {};
     }
-    FileReader reader{file, std::move(stop)};
-    PngImage image(cairo_image_surface_create_from_png_stream(readFile, &reader));
-    std::fclose(file);
-    return image;
+    return decode({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()},
+                  std::move(stop));
 }
 
-PngImage PngImage::decode(std::span<const unsigned char> bytes) {
-    ByteReader reader{bytes};
+PngImage PngImage::decode(std::span<const unsigned char> bytes, std::stop_token stop) {
+    ByteReader reader{bytes, std::move(stop)};
     return PngImage(cairo_image_surface_create_from_png_stream(readBytes, &reader));
 }
 

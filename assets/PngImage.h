@@ -23,7 +23,7 @@ class PngImage {
     // A decode asked to stop ends at the next block it reads, with an
     // empty image: background work must not hold up the game's exit.
     static PngImage decodeFile(const std::string& path, std::stop_token stop = {});
-    static PngImage decode(std::span<const unsigned char> bytes);
+    static PngImage decode(std::span<const unsigned char> bytes, std::stop_token stop = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
