@@ -3,6 +3,8 @@
 // again, so an unwritable folder costs one refused open per change.
 #include "app/KeptFile.h"
 
+#include "files/AtomicWrite.h"
+
 #include <unistd.h>
 
 #include <cstdio>

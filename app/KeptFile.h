@@ -5,7 +5,7 @@
 // written; it never stops the game. What the text means is the caller's.
 #pragma once
 
-#include "mesh/FileBytes.h"
+#include "files/SmallFile.h"
 
 #include <cstdint>
 #include <string>

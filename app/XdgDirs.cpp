@@ -3,7 +3,7 @@
 // directory, which the game never does.
 #include "app/XdgDirs.h"
 
-#include "mesh/FileBytes.h"
+#include "files/SmallFile.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // tightly packed rows; anything else is treated like an unreadable file.
 #include "assets/PngImage.h"
 
-#include "mesh/FileBytes.h"
+#include "files/FileBytes.h"
 
 #include <cairo.h>
 

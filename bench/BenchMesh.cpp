@@ -2,7 +2,7 @@
 // against tinyobjloader's on a generated ~100 MB file, and the CPU side of
 // readCache against the bare cost of reading the bytes and making 50 copies.
 // Not a test: numbers vary with the machine's load, the ratios less so.
-#include "mesh/FileBytes.h"
+#include "files/FileBytes.h"
 #include "mesh/MaxInstances.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCacheFormat.h"

@@ -1,7 +1,7 @@
 // Mesh::readCache: the whole stream is read and validated first, and only a
 // file that passes every check is uploaded, so a damaged cache never leaves a
 // half-filled mesh behind.
-#include "mesh/FileBytes.h"
+#include "files/FileBytes.h"
 #include "mesh/MaxInstances.h"
 #include "mesh/Mesh.h"
 #include "mesh/MeshCacheFormat.h"

@@ -3,7 +3,7 @@
 // later start would trust.
 #include "mesh/MeshFiles.h"
 
-#include "mesh/FileBytes.h"
+#include "files/AtomicWrite.h"
 #include "mesh/MeshCacheFormat.h"
 
 #include <filesystem>

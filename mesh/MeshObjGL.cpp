@@ -1,6 +1,6 @@
 // Mesh::loadObj: file bytes through the OBJ parser, then one GPU upload per
 // group. The parse itself is pure (ObjParser.cpp).
-#include "mesh/FileBytes.h"
+#include "files/FileBytes.h"
 #include "mesh/Mesh.h"
 #include "mesh/ObjGroupBuilder.h"
 #include "mesh/ObjParser.h"

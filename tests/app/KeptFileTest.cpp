@@ -1,6 +1,5 @@
 // A kept file on a real folder: a change is written at once, the next ones at
-// most once a second with the last text winning, an unchanged text never; a
-// bounded read refuses what is not a small regular file.
+// most once a second with the last text winning, an unchanged text never.
 #include "app/KeptFile.h"
 
 #include <gtest/gtest.h>
@@ -58,21 +57,6 @@ TEST_F(KeptFileTest, TextAlreadyStoredIsNotWrittenAgain) {
     file.markStored("same");
     file.keep("same", KeptFile::kNow);
     EXPECT_FALSE(fs::exists(dir_ / "sub" / "f.txt"));
-}
-
-TEST_F(KeptFileTest, BoundedReadRefusesWhatIsNotASmallRegularFile) {
-    fs::create_directories(dir_);
-    const std::string path = (dir_ / "f").string();
-    std::string bytes;
-    EXPECT_EQ(readSmallFile(path, 10, bytes), SmallFile::Missing);
-    EXPECT_EQ(readSmallFile(path + "/below", 10, bytes), SmallFile::Missing);
-    std::ofstream(path) << "0123456789";
-    EXPECT_EQ(readSmallFile(path, 10, bytes), SmallFile::Read);
-    EXPECT_EQ(bytes, "0123456789");
-    EXPECT_EQ(readSmallFile(path, 9, bytes), SmallFile::TooLarge);
-    EXPECT_EQ(bytes, "");
-    EXPECT_EQ(readSmallFile(dir_.string(), 10, bytes), SmallFile::NotAFile);
-    EXPECT_EQ(readSmallFile("/dev/zero", 10, bytes), SmallFile::NotAFile);
 }
 
 } // namespace
