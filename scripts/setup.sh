@@ -10,6 +10,7 @@ KESTRAVA_PACKAGES=(
     libgtest-dev libbenchmark-dev libtinyobjloader-dev
     libx11-dev xvfb xauth xdotool clang libclang-rt-14-dev
     desktop-file-utils appstream groff-base x11-utils
+    dpkg-dev file lintian sway
 )
 
 kestrava_install_packages() {

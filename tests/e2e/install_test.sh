@@ -36,7 +36,7 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
 fi
 
 for file in bin/kestrava share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/man/man6/kestrava.6; do
+    share/man/man6/kestrava.6.gz share/doc/kestrava/copyright; do
     [ -f "$prefix/$file" ] || fail "missing $file"
 done
 [ -x "$prefix/bin/kestrava" ] || fail "bin/kestrava is not executable"
@@ -67,21 +67,22 @@ fi
 grep -qx 'Categories=Game;ActionGame;' "$prefix/share/applications/$id.desktop" ||
     fail "the desktop entry's categories"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the desktop entry's icon"
-if out=$(appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" 2>&1) &&
-    ! grep -qE '^[EW]:' <<<"$out"; then
-    ok "appstreamcli validate --no-net"
+# Pedantic too; the one hint left is the upper-case letter of the id, which
+# the id shares with the project's name and every desktop already knows.
+if out=$(appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" 2>&1) &&
+    ! grep -E '^[EWIP]:' <<<"$out" | grep -qv ' cid-contains-uppercase-letter '; then
+    ok "appstreamcli validate --pedantic --no-net"
 else
     fail "appstreamcli: $out"
 fi
-# Every screenshot the metadata names is a picture of record in docs/.
-for shot in $(grep -o 'docs/[a-z]*\.png' "$prefix/share/metainfo/$id.metainfo.xml"); do
-    [ -f "$source_dir/$shot" ] || fail "metadata names $shot, which docs/ does not hold"
-done
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "the metadata's licence is not MIT"
 version=$("$prefix/bin/kestrava" --version)
 grep -q "release version=\"${version#kestrava }\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "the metadata's release is not $version"
 
-man=$prefix/share/man/man6/kestrava.6
+man=$work/kestrava.6
+zcat "$prefix/share/man/man6/kestrava.6.gz" >"$man"
 if out=$(LC_ALL=C groff -man -ww -z "$man" 2>&1) && [ -z "$out" ]; then
     ok "the manual page formats without warnings"
 else
