@@ -1,4 +1,5 @@
-// Digits only, with one optional line end: a half-written or edited file that
+// Digits only, with the white space a person or another system puts around
+// them (a CRLF line end, a leading blank): a half-written or edited file that
 // holds anything else is refused whole rather than read as a smaller number.
 #include "app/BestScore.h"
 
@@ -7,9 +8,12 @@
 namespace kestrava {
 
 std::optional<unsigned> parseBestScore(std::string_view bytes) {
-    if (!bytes.empty() && bytes.back() == '\n') {
-        bytes.remove_suffix(1);
+    constexpr std::string_view kBlank = " \t\r\n\v\f";
+    const std::size_t first = bytes.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) {
+        return std::nullopt;
     }
+    bytes = bytes.substr(first, bytes.find_last_not_of(kBlank) - first + 1);
     if (bytes.empty() || bytes.front() < '0' || bytes.front() > '9') {
         return std::nullopt;
     }

@@ -1,6 +1,9 @@
 // Loading says each problem once, in the words a player can act on: the file
-// and the key, or that the whole file was set aside. Nothing here stops the
-// game: every failure ends in defaults or in values not being kept.
+// and the key, or that the whole file was set aside and under which name. A
+// file the game could not use is moved aside before anything is written, and
+// nothing is written in its place until a value actually changes. Nothing
+// here stops the game: every failure ends in defaults or in values not being
+// kept.
 #include "app/PlayerFiles.h"
 
 #include "app/BestScore.h"
@@ -46,11 +49,36 @@ std::string unreadReason(SmallFile status) {
     return {};
 }
 
+// Two copies of the game keep the larger of their best scores; a file that
+// holds no score is not the game's to merge.
+std::optional<std::string> largerBest(const std::string& onDisk, const std::string& ours) {
+    const std::optional<unsigned> theirs = parseBestScore(onDisk);
+    if (!theirs) {
+        return std::nullopt;
+    }
+    const unsigned mine = parseBestScore(ours).value_or(0);
+    return mine > *theirs ? ours : onDisk;
+}
+
+// What the player is told about a file the game could not use: where it went,
+// or why it stays and is not written.
+std::string setAsideNote(KeptFile& file, SmallFile status) {
+    if (status == SmallFile::NotAFile) {
+        return "left as it is";
+    }
+    std::string error;
+    const std::string aside = file.setAsideUnusable(error);
+    if (aside.empty()) {
+        return "it cannot be set aside (" + error + "), so it will not be written";
+    }
+    return "set aside as " + aside;
+}
+
 } // namespace
 
 PlayerFiles::PlayerFiles(const XdgDirs& dirs)
     : settingsFile_(inFolder(dirs.config), "settings.ini", "settings"),
-      bestFile_(inFolder(dirs.data), "best-score", "the best score") {}
+      bestFile_(inFolder(dirs.data), "best-score", "the best score", largerBest) {}
 
 void PlayerFiles::load() {
     loadSettings();
@@ -71,11 +99,11 @@ void PlayerFiles::loadSettings() {
         for (const SettingsWarning& w : parsed.warnings) {
             warn(w.key, w.reason);
         }
-        settingsUsable_ = unusable.empty();
     }
     if (!unusable.empty()) {
-        std::fprintf(stderr, "kestrava: %s: %s; starting with the default settings\n",
-                     settingsFile_.path().c_str(), unusable.c_str());
+        const std::string note = setAsideNote(settingsFile_, status);
+        std::fprintf(stderr, "kestrava: %s: %s; %s; starting with the default settings\n",
+                     settingsFile_.path().c_str(), unusable.c_str(), note.c_str());
     }
 }
 
@@ -92,8 +120,9 @@ void PlayerFiles::loadBestScore() {
         }
     }
     if (!unusable.empty()) {
-        std::fprintf(stderr, "kestrava: %s: %s; starting without a best score\n",
-                     bestFile_.path().c_str(), unusable.c_str());
+        const std::string note = setAsideNote(bestFile_, status);
+        std::fprintf(stderr, "kestrava: %s: %s; %s; starting without a best score\n",
+                     bestFile_.path().c_str(), unusable.c_str(), note.c_str());
     }
 }
 
@@ -112,8 +141,9 @@ void PlayerFiles::applyToGame() {
     GameState& game = gameState();
     game.bestScore = std::max(game.bestScore, loadedBest_);
     restoreSoundLevel(SoundLevel::fromSettings(settings_.volume, settings_.muted));
-    // A file read whole is not rewritten until something changes.
-    if (settingsUsable_) {
+    // A file read whole is not rewritten until something changes, and neither
+    // is one the game could not use: defaults never replace it unasked.
+    if (settingsExisted_) {
         settingsFile_.markStored(formatSettings(
             current(settings_.windowWidth, settings_.windowHeight, settings_.fullscreen)));
     }
@@ -145,6 +175,8 @@ void PlayerFiles::keep(const Settings& now, std::uint64_t nowMs) {
 
 void PlayerFiles::flush(const Settings& now) {
     keep(now, KeptFile::kNow);
+    settingsFile_.flush();
+    bestFile_.flush();
 }
 
 } // namespace kestrava

@@ -6,9 +6,9 @@
 // loaded size out.
 #pragma once
 
-#include "app/KeptFile.h"
 #include "app/Settings.h"
 #include "app/XdgDirs.h"
+#include "files/KeptFile.h"
 
 #include <cstdint>
 
@@ -44,7 +44,6 @@ class PlayerFiles {
     KeptFile bestFile_;
     Settings settings_;
     bool settingsExisted_ = false;
-    bool settingsUsable_ = false;
     unsigned loadedBest_ = 0;
 };
 

@@ -209,8 +209,7 @@ int runShell(const ShellOptions& options) {
         showControlsHint();
     }
     window.show();
-    ShellLoop loop(window, options, &files,
-                   dirs.pictures.empty() ? "" : dirs.pictures + "/Kestrava");
+    ShellLoop loop(window, options, &files, dirs.screenshots);
     loop.run();
     files.flush(loop.currentSettings());
     // The window and GL context stay alive on purpose: process-wide objects

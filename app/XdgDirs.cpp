@@ -8,6 +8,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -94,10 +95,11 @@ std::optional<std::string> picturesFromUserDirs(std::string_view text, const std
     const std::string_view homePrefix = "$HOME";
     if (std::string_view(*found).substr(0, homePrefix.size()) == homePrefix) {
         const std::string rest = withoutTrailingSlashes(found->substr(homePrefix.size()));
-        if (home.empty() || rest.empty() || rest == "/" || rest.front() != '/') {
+        if (home.empty() || (!rest.empty() && rest.front() != '/')) {
             return std::nullopt;
         }
-        return home + rest;
+        // "$HOME" itself is how xdg-user-dirs says there is no such folder.
+        return rest == "/" ? home : home + rest;
     }
     if (!isAbsolute(found->c_str())) {
         return std::nullopt;
@@ -122,6 +124,11 @@ XdgDirs resolveXdgDirs(const EnvLookup& env, std::string_view userDirs) {
     } else if (!home.empty()) {
         dirs.pictures = home + "/Pictures";
     }
+    // With no pictures folder, shots go into the home itself, as the
+    // desktop's own screenshot tools do; a folder of their own otherwise.
+    if (!dirs.pictures.empty()) {
+        dirs.screenshots = dirs.pictures == home ? home : dirs.pictures + "/Kestrava";
+    }
     return dirs;
 }
 
@@ -141,7 +148,13 @@ XdgDirs xdgDirsFromProcess() {
     const XdgDirs withoutFile = resolveXdgDirs(env, {});
     std::string userDirs;
     if (!withoutFile.config.empty()) {
-        readSmallFile(withoutFile.config + "/user-dirs.dirs", 64 * 1024, userDirs);
+        const std::string path = withoutFile.config + "/user-dirs.dirs";
+        const SmallFile status = readSmallFile(path, 64 * 1024, userDirs);
+        if (status == SmallFile::NotAFile || status == SmallFile::TooLarge ||
+            status == SmallFile::Unreadable) {
+            std::fprintf(stderr, "kestrava: %s: not a small readable file; ignoring it\n",
+                         path.c_str());
+        }
     }
     return resolveXdgDirs(env, userDirs);
 }

@@ -20,6 +20,9 @@ struct XdgDirs {
     std::string data;
     std::string cache;
     std::string pictures;
+    // Where F12 saves: a Kestrava folder in the pictures folder, or the home
+    // itself when user-dirs.dirs says there is no pictures folder.
+    std::string screenshots;
 };
 
 // A variable's value, or null when it is not set (getenv's contract).
@@ -31,7 +34,8 @@ XdgDirs resolveXdgDirs(const EnvLookup& env, std::string_view userDirs);
 
 // The XDG_PICTURES_DIR line of a user-dirs.dirs text: "$HOME/..." or an
 // absolute path in double quotes, shell escapes undone. Nothing for a missing
-// or malformed line, a relative path, or "$HOME" itself (a disabled folder).
+// or malformed line or a relative path; "$HOME" itself (a disabled folder)
+// gives the home.
 std::optional<std::string> picturesFromUserDirs(std::string_view text, const std::string& home);
 
 // The process's own environment and user-dirs.dirs; HOME falls back to the

@@ -21,6 +21,9 @@ constexpr int kUsageError = 2;
 } // namespace
 
 int main(int argc, char** argv) {
+    // A pipe or the journal would get standard output in 4 KiB blocks, and
+    // the last block of a game that dies never arrives: one line at a time.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const kestrava::CommandLine line =
         kestrava::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {

@@ -1,5 +1,6 @@
 // Through the system calls themselves, so the type is known before a single
-// byte is read.
+// byte is read. The open never waits: a FIFO opened for reading blocks until
+// a writer comes, which for a FIFO in a settings file's place is never.
 #include "files/SmallFile.h"
 
 #include <fcntl.h>
@@ -12,7 +13,7 @@ namespace kestrava {
 
 SmallFile readSmallFile(const std::string& path, std::size_t limit, std::string& out) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return errno == ENOENT || errno == ENOTDIR ? SmallFile::Missing : SmallFile::Unreadable;
     }

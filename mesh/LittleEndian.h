@@ -50,10 +50,13 @@ inline void appendF32(std::string& out, float v) {
     appendU32(out, std::bit_cast<std::uint32_t>(v));
 }
 
+inline void appendU64(std::string& out, std::uint64_t v) {
+    appendU32(out, static_cast<std::uint32_t>(v));
+    appendU32(out, static_cast<std::uint32_t>(v >> 32));
+}
+
 inline void appendF64(std::string& out, double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    appendU32(out, static_cast<std::uint32_t>(bits));
-    appendU32(out, static_cast<std::uint32_t>(bits >> 32));
+    appendU64(out, std::bit_cast<std::uint64_t>(v));
 }
 
 } // namespace kestrava::le

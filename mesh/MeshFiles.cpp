@@ -1,36 +1,64 @@
 // Cache-or-OBJ loading. The cache goes to a temporary file first and is renamed
 // into place, so a crash or a full disk never leaves a short cache that a
-// later start would trust.
+// later start would trust. A cache in the shared fallback folder outlives the
+// data it came from (an upgraded or second install), so it carries the key
+// of its OBJ file and is used only for that very file.
 #include "mesh/MeshFiles.h"
 
 #include "files/AtomicWrite.h"
+#include "files/FileBytes.h"
+#include "files/Folders.h"
 #include "mesh/MeshCacheFormat.h"
+#include "mesh/MeshCacheKey.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
 #include <fstream>
-#include <system_error>
+#include <sstream>
 
 namespace kestrava {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 bool readCacheFile(Mesh& mesh, const std::string& path, MeshLoadFlags flags) {
     std::ifstream cache(path, std::ios::binary);
     return cache.good() && mesh.readCache(cache, flags);
 }
 
-// A cache in the shared fallback folder outlives the data it came from (a
-// reinstalled or updated game): one older than its OBJ file is not trusted.
-bool isStale(const std::string& cachePath, const std::string& objPath) {
-    std::error_code error;
-    const fs::file_time_type obj = fs::last_write_time(objPath, error);
-    if (error) {
-        return false; // no OBJ file to be newer than
+// The key of the OBJ file as it is now; false when it cannot be read.
+bool currentObjKey(const std::string& objPath, ObjKey& key) {
+    struct stat info {};
+    std::string bytes;
+    if (::stat(objPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        !readFileBytes(objPath, bytes)) {
+        return false;
     }
-    const fs::file_time_type cache = fs::last_write_time(cachePath, error);
-    return error || cache < obj;
+    key = objKey(bytes, std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec);
+    return true;
+}
+
+bool readFallbackFile(Mesh& mesh, const std::string& path, const ObjKey& key, MeshLoadFlags flags) {
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) {
+        return false;
+    }
+    const std::size_t header = matchKeyHeader(bytes, key);
+    if (header == 0) {
+        return false;
+    }
+    std::istringstream cache(bytes.substr(header));
+    return mesh.readCache(cache, flags);
+}
+
+// The data folder as the system resolves it, so "data/" and its absolute
+// path share one fallback cache.
+std::string canonicalFolder(const std::string& directory) {
+    char resolved[PATH_MAX];
+    return ::realpath(directory.empty() ? "." : directory.c_str(), resolved) != nullptr
+               ? std::string(resolved)
+               : directory;
 }
 
 } // namespace
@@ -38,11 +66,18 @@ bool isStale(const std::string& cachePath, const std::string& objPath) {
 MeshSource loadMeshWithCache(Mesh& mesh, const std::string& directory, const std::string& objName,
                              MeshLoadFlags flags, const std::string& fallbackDirectory) {
     const std::string cachePath = directory + objName + ".bin";
+    if (readCacheFile(mesh, cachePath, flags)) {
+        mesh.setName(objName);
+        return MeshSource::Cache;
+    }
+    const std::string objPath = directory + objName;
     const std::string fallbackPath =
-        fallbackDirectory.empty() ? std::string() : fallbackDirectory + "/" + objName + ".bin";
-    if (readCacheFile(mesh, cachePath, flags) ||
-        (!fallbackPath.empty() && !isStale(fallbackPath, directory + objName) &&
-         readCacheFile(mesh, fallbackPath, flags))) {
+        fallbackDirectory.empty()
+            ? std::string()
+            : fallbackDirectory + "/" + fallbackCacheName(objName, canonicalFolder(directory));
+    ObjKey key;
+    const bool haveKey = !fallbackPath.empty() && currentObjKey(objPath, key);
+    if (haveKey && readFallbackFile(mesh, fallbackPath, key, flags)) {
         mesh.setName(objName);
         return MeshSource::Cache;
     }
@@ -54,10 +89,13 @@ MeshSource loadMeshWithCache(Mesh& mesh, const std::string& directory, const std
     std::string bytes;
     encodeMeshCache(mesh, bytes);
     std::string error;
-    if (!writeFileAtomically(cachePath, bytes, error) && !fallbackPath.empty()) {
-        std::error_code ignored;
-        fs::create_directories(fallbackDirectory, ignored);
-        writeFileAtomically(fallbackPath, bytes, error);
+    if (!writeFileAtomically(cachePath, bytes, error) && haveKey &&
+        makeFolders(fallbackDirectory, 0700, error)) {
+        std::string keyed;
+        keyed.reserve(bytes.size() + 64);
+        appendKeyHeader(key, keyed);
+        keyed += bytes;
+        writeFileAtomically(fallbackPath, keyed, error);
     }
     return MeshSource::ObjFile;
 }

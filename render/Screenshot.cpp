@@ -1,7 +1,13 @@
-// Reads the back buffer of the current GL context and writes it as a PNG
-// through cairo. Saying where the shot went is the caller's business; this
-// file writes no messages.
+// Reads the back buffer of the current GL context and encodes it as a PNG
+// through cairo into memory; the file layer writes it to a temporary file and
+// renames it, so a full disk never leaves a truncated picture behind. No
+// filesystem call here throws: a folder the player cannot enter is a message,
+// not the end of the game. Saying where the shot went is the caller's
+// business; this file writes no messages.
 #include "render/Screenshot.h"
+
+#include "files/AtomicWrite.h"
+#include "files/Folders.h"
 
 #include <GL/glew.h>
 #include <cairo.h>
@@ -9,8 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 namespace kestrava {
 
@@ -31,16 +35,21 @@ std::string localTimeStamp() {
     return text;
 }
 
-} // namespace
+cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
 
-bool saveFramePng(int width, int height, const std::string& file) {
+// The back buffer as PNG bytes; empty when cairo cannot make the picture.
+std::string encodeFramePng(int width, int height) {
+    std::string png;
     if (width <= 0 || height <= 0) {
-        return false;
+        return png;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        return false;
+        return png;
     }
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -56,32 +65,48 @@ bool saveFramePng(int width, int height, const std::string& file) {
     }
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     cairo_surface_mark_dirty(surface);
-    const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (cairo_surface_write_to_png_stream(surface, appendPng, &png) != CAIRO_STATUS_SUCCESS) {
+        png.clear();
+    }
     cairo_surface_destroy(surface);
-    return written;
+    return png;
 }
 
-bool saveScreenshot(const std::string& folderName, int width, int height, std::string& path) {
-    namespace fs = std::filesystem;
-    const fs::path folder = folderName;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        path = "cannot create " + folder.string() + ": " + error.message();
+} // namespace
+
+bool saveFramePng(int width, int height, const std::string& file) {
+    const std::string png = encodeFramePng(width, height);
+    std::string error;
+    return !png.empty() && writeFileAtomically(file, png, error);
+}
+
+bool saveScreenshot(const std::string& folder, int width, int height, std::string& path) {
+    const std::string png = encodeFramePng(width, height);
+    if (png.empty()) {
+        path = "the picture could not be made";
         return false;
     }
-    const std::string stamp = "kestrava-" + localTimeStamp();
-    fs::path file = folder / (stamp + ".png");
+    std::string error;
+    if (!makeFolders(folder, 0755, error)) {
+        path = error;
+        return false;
+    }
+    const std::string stamp = folder + "/kestrava-" + localTimeStamp();
     // Two shots within one millisecond get a counter rather than one file.
-    for (int n = 2; fs::exists(file); ++n) {
-        file = folder / (stamp + "-" + std::to_string(n) + ".png");
+    for (int n = 1; n < 1000; ++n) {
+        path = n == 1 ? stamp + ".png" : stamp + "-" + std::to_string(n) + ".png";
+        switch (writeNewFileAtomically(path, png, error)) {
+        case NewFile::Written:
+            return true;
+        case NewFile::Exists:
+            continue;
+        case NewFile::Failed:
+            path = "cannot write " + path + ": " + error;
+            return false;
+        }
     }
-    path = file.string();
-    if (!saveFramePng(width, height, path)) {
-        path = "cannot write " + path;
-        return false;
-    }
-    return true;
+    path = "cannot write in " + folder + ": every name is taken";
+    return false;
 }
 
 } // namespace kestrava

@@ -107,16 +107,34 @@ TEST(Settings, TextThatIsNotSettingsGivesTheDefaultsWithOneReason) {
     }
 }
 
+// A number with the white space people and other systems write around it
+// counts; anything else in the file is damage, never a smaller number.
 TEST(BestScore, OnlyOneWholeNumberCounts) {
     struct Case {
         std::string text;
         std::optional<unsigned> best;
     };
     const Case cases[] = {
-        {"120\n", 120u},      {"0", 0u},     {"4294967295\n", 4294967295u},
-        {"4294967296\n", {}}, {"", {}},      {"\n", {}},
-        {"12 \n", {}},        {"-5\n", {}},  {"+5\n", {}},
-        {"12\n\n", {}},       {"1e3\n", {}}, {std::string("12\0", 3), {}},
+        {"120\n", 120u},
+        {"0", 0u},
+        {"4294967295\n", 4294967295u},
+        {"4294967296\n", {}},
+        {"", {}},
+        {"\n", {}},
+        {"12 \n", 12u},
+        {"-5\n", {}},
+        {"+5\n", {}},
+        {"12\n\n", 12u},
+        {"1e3\n", {}},
+        {std::string("12\0", 3), {}},
+        {"1234\r\n", 1234u},
+        {" 1234", 1234u},
+        {"\t7\r\n", 7u},
+        {"12 34\n", {}},
+        {"\r\n", {}},
+        {"\xEF\xBB\xBF"
+         "5\n",
+         {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parseBestScore(c.text), c.best) << c.text;

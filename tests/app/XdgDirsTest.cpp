@@ -29,24 +29,26 @@ TEST(XdgDirs, AbsoluteVariablesWinAndEmptyOrRelativeOnesFallBackToHome) {
     const Case cases[] = {
         {"nothing but HOME",
          {{"HOME", "/home/ann"}},
-         {"/home/ann/.config", "/home/ann/.local/share", "/home/ann/.cache", "/home/ann/Pictures"}},
+         {"/home/ann/.config", "/home/ann/.local/share", "/home/ann/.cache", "/home/ann/Pictures",
+          "/home/ann/Pictures/Kestrava"}},
         {"every variable absolute, trailing slashes dropped",
          {{"HOME", "/home/ann"},
           {"XDG_CONFIG_HOME", "/c/"},
           {"XDG_DATA_HOME", "/d"},
           {"XDG_CACHE_HOME", "/k"},
           {"XDG_PICTURES_DIR", "/p//"}},
-         {"/c", "/d", "/k", "/p"}},
+         {"/c", "/d", "/k", "/p", "/p/Kestrava"}},
         {"empty and relative values are ignored",
          {{"HOME", "/home/ann/"},
           {"XDG_CONFIG_HOME", ""},
           {"XDG_DATA_HOME", "data"},
           {"XDG_CACHE_HOME", "./cache"},
           {"XDG_PICTURES_DIR", "~/Pictures"}},
-         {"/home/ann/.config", "/home/ann/.local/share", "/home/ann/.cache", "/home/ann/Pictures"}},
+         {"/home/ann/.config", "/home/ann/.local/share", "/home/ann/.cache", "/home/ann/Pictures",
+          "/home/ann/Pictures/Kestrava"}},
         {"no usable HOME: only absolute variables give folders",
          {{"HOME", "relative"}, {"XDG_CACHE_HOME", "/k"}},
-         {"", "", "/k", ""}},
+         {"", "", "/k", "", ""}},
     };
     for (const Case& c : cases) {
         const XdgDirs d = resolve(c.env);
@@ -54,6 +56,7 @@ TEST(XdgDirs, AbsoluteVariablesWinAndEmptyOrRelativeOnesFallBackToHome) {
         EXPECT_EQ(d.data, c.expected.data) << c.what;
         EXPECT_EQ(d.cache, c.expected.cache) << c.what;
         EXPECT_EQ(d.pictures, c.expected.pictures) << c.what;
+        EXPECT_EQ(d.screenshots, c.expected.screenshots) << c.what;
     }
 }
 
@@ -66,6 +69,17 @@ TEST(XdgDirs, PicturesComeFromUserDirsAfterTheVariable) {
     Env withVariable = home;
     withVariable["XDG_PICTURES_DIR"] = "/srv/shots";
     EXPECT_EQ(resolve(withVariable, file).pictures, "/srv/shots");
+    EXPECT_EQ(resolve(withVariable, file).screenshots, "/srv/shots/Kestrava");
+}
+
+// xdg-user-dirs writes "$HOME" for a folder the user turned off: shots then
+// go into the home itself, and no Pictures folder is made behind their back.
+TEST(XdgDirs, ADisabledPicturesFolderMeansShotsGoIntoTheHome) {
+    const Env home{{"HOME", "/home/ann"}};
+    const XdgDirs disabled = resolve(home, "XDG_PICTURES_DIR=\"$HOME\"\n");
+    EXPECT_EQ(disabled.pictures, "/home/ann");
+    EXPECT_EQ(disabled.screenshots, "/home/ann");
+    EXPECT_EQ(resolve(home, "").screenshots, "/home/ann/Pictures/Kestrava");
 }
 
 TEST(XdgDirs, UserDirsLinesThatNameNoUsableFolderAreIgnored) {
@@ -78,8 +92,8 @@ TEST(XdgDirs, UserDirsLinesThatNameNoUsableFolderAreIgnored) {
         {"  XDG_PICTURES_DIR=\"/media/photos/\"\n", "/media/photos"},
         {"XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\"\"", "/home/ann/My \"Shots\""},
         {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"", "/home/ann/B"},
-        {"XDG_PICTURES_DIR=\"$HOME\"", std::nullopt},    // a disabled folder
-        {"XDG_PICTURES_DIR=\"$HOME/\"", std::nullopt},   // the same
+        {"XDG_PICTURES_DIR=\"$HOME\"", "/home/ann"},     // a disabled folder
+        {"XDG_PICTURES_DIR=\"$HOME/\"", "/home/ann"},    // the same
         {"XDG_PICTURES_DIR=\"$HOMEX/a\"", std::nullopt}, // not $HOME
         {"XDG_PICTURES_DIR=\"Pictures\"", std::nullopt}, // relative
         {"XDG_PICTURES_DIR=\"$HOME/Pictures", std::nullopt},

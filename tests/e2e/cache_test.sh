@@ -113,10 +113,14 @@ else
     echo "ok   read-only data: ran from the OBJ files and said nothing alarming"
 fi
 fallback=$HOME/.cache/kestrava
-n=$(ls "$fallback"/*.obj.bin 2>/dev/null | wc -l)
+n=$(ls "$fallback"/*.obj-*.bin 2>/dev/null | wc -l)
 [ "$n" -eq 8 ] && echo "ok   read-only data: 8 caches went to ~/.cache/kestrava" ||
     fail "read-only data: $n caches in $fallback"
-cmp -s "$fallback/enemy2.obj.bin" "$work/fresh/enemy2.obj.bin" || fail "the fallback enemy2 cache differs"
+[ "$(stat -c %a "$fallback")" = 700 ] || fail "read-only data: $fallback is not 0700"
+# The fallback cache is the cache beside the OBJ behind a header naming the OBJ.
+size=$(stat -c %s "$work/fresh/enemy2.obj.bin")
+cmp -s <(tail -c "$size" "$fallback"/enemy2.obj-*.bin) "$work/fresh/enemy2.obj.bin" ||
+    fail "the fallback enemy2 cache differs"
 before=$(cd "$fallback" && find . -name '*.bin' -printf '%f %i %T@\n' | sort)
 run_briefly "${dropped[@]}"
 [ "$(cd "$fallback" && find . -name '*.bin' -printf '%f %i %T@\n' | sort)" = "$before" ] &&
@@ -124,7 +128,7 @@ run_briefly "${dropped[@]}"
     fail "read-only data: the second start rewrote fallback caches"
 # $XDG_CACHE_HOME, where set, takes the place of ~/.cache.
 run_briefly env XDG_CACHE_HOME="$work/xcache" "${dropped[@]}"
-n=$(ls "$work/xcache/kestrava/"*.obj.bin 2>/dev/null | wc -l)
+n=$(ls "$work/xcache/kestrava/"*.obj-*.bin 2>/dev/null | wc -l)
 [ "$n" -eq 8 ] && echo "ok   read-only data: caches follow \$XDG_CACHE_HOME" ||
     fail "read-only data: $n caches under \$XDG_CACHE_HOME"
 chmod -R u+w "$work/data"

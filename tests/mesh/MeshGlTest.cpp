@@ -15,6 +15,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace kestrava {
 namespace {
 
@@ -210,36 +213,71 @@ TEST_F(MeshGl, CacheIsWrittenOnceUsedAfterwardsAndReplacedWhenDamaged) {
     EXPECT_EQ(entryCount(), 2u) << "a temporary file was left behind";
 }
 
+// The one fallback cache of `folder` (named for the OBJ and the data folder).
+fs::path fallbackFile(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        found.push_back(e.path());
+    }
+    EXPECT_EQ(found.size(), 1u);
+    return found.empty() ? fs::path() : found.front();
+}
+
 // Where the OBJ file's folder refuses the cache (here a directory in its
 // place, which no rename can replace; a read-only folder is tried on the real
-// game), the cache goes to the fallback folder, is used from there, and is
-// not trusted once the OBJ file is newer.
-TEST_F(MeshGl, CacheGoesToTheFallbackFolderWhereTheObjFolderRefusesIt) {
+// game), the cache goes to the fallback folder and is used from there, but
+// only for the OBJ file it was made from: an upgrade that keeps the size and
+// clamps the dates (to 1, as reproducible packages do) is seen by the hash,
+// and a second data folder with its own ship gets a cache of its own.
+TEST_F(MeshGl, FallbackCacheServesOnlyTheObjFileItWasMadeFrom) {
     const fs::path fallback = dir_ / "cache" / "kestrava";
+    const auto clampDate = [](const fs::path& p) {
+        const struct timespec one[2] = {{1, 0}, {1, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), one, 0), 0);
+    };
     write("ship.obj", kTwoGroups);
+    clampDate(dir_ / "ship.obj");
     fs::create_directory(dir_ / "ship.obj.bin");
     Mesh first;
     EXPECT_EQ(loadMeshWithCache(first, dir(), "ship.obj", {}, fallback.string()),
               MeshSource::ObjFile);
+    EXPECT_EQ((fs::status(fallback).permissions() & fs::perms::all), fs::perms::owner_all);
     std::string expected;
     encodeMeshCache(first, expected);
-    EXPECT_EQ(read("cache/kestrava/ship.obj.bin"), expected);
+    const std::string keyed = read(fs::relative(fallbackFile(fallback), dir_).string());
+    ASSERT_GT(keyed.size(), expected.size());
+    EXPECT_EQ(keyed.substr(keyed.size() - expected.size()), expected);
 
     Mesh second;
     EXPECT_EQ(loadMeshWithCache(second, dir(), "ship.obj", {}, fallback.string()),
               MeshSource::Cache);
     EXPECT_EQ(second.groupCount(), 2u);
 
-    write("ship.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
-    fs::last_write_time(fallback / "ship.obj.bin",
-                        fs::last_write_time(dir_ / "ship.obj") - std::chrono::seconds(10));
+    // The same size and date, other triangles: one group, not the cached two.
+    std::string upgraded = kTwoGroups;
+    upgraded.replace(upgraded.find("g b"), 3, "#  ");
+    ASSERT_EQ(upgraded.size(), kTwoGroups.size());
+    write("ship.obj", upgraded);
+    clampDate(dir_ / "ship.obj");
     Mesh third;
     EXPECT_EQ(loadMeshWithCache(third, dir(), "ship.obj", {}, fallback.string()),
               MeshSource::ObjFile);
     EXPECT_EQ(third.groupCount(), 1u);
-    std::string rewritten;
-    encodeMeshCache(third, rewritten);
-    EXPECT_EQ(read("cache/kestrava/ship.obj.bin"), rewritten);
+
+    // Another data folder: its own cache, never the first folder's.
+    fs::create_directories(dir_ / "other");
+    std::ofstream(dir_ / "other" / "ship.obj")
+        << "v 0 0 0\nv 1 0 0\nv 0 1 0\ng a\nf 1 2 3\ng b\nf 1 2 3\ng c\nf 1 2 3\n";
+    fs::create_directory(dir_ / "other" / "ship.obj.bin");
+    Mesh fourth;
+    EXPECT_EQ(loadMeshWithCache(fourth, (dir_ / "other").string() + "/", "ship.obj", {},
+                                fallback.string()),
+              MeshSource::ObjFile);
+    EXPECT_EQ(fourth.groupCount(), 3u);
+    Mesh fifth;
+    EXPECT_EQ(loadMeshWithCache(fifth, dir(), "ship.obj", {}, fallback.string()),
+              MeshSource::Cache);
+    EXPECT_EQ(fifth.groupCount(), 1u);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Screenshots against the real GL: the back buffer's own colours and
 // orientation land in a PNG in the folder named (created as needed), named by the local time to
-// the millisecond, and a second shot never replaces the first.
+// the millisecond, and a second shot never replaces the first. A folder the
+// player cannot enter and a full disk are a refusal, never an abort, and a
+// full disk leaves no truncated picture.
 #include "render/Screenshot.h"
 
 #include "GlContext.h"
@@ -12,7 +14,9 @@
 #include <cctype>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace kestrava {
@@ -89,6 +93,56 @@ TEST_F(Screenshot, SavesTheBackBufferUprightUnderATimeStampedNameWithoutOverwrit
     EXPECT_EQ(pixel(10, 10), 0xff6600u) << std::hex << pixel(10, 10);
     EXPECT_EQ(pixel(10, 60), 0x0000ffu) << std::hex << pixel(10, 60);
     cairo_surface_destroy(png);
+}
+
+// Paints a back buffer no PNG compresses much.
+void paintNoise(int side) {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glDrawBuffer(GL_BACK);
+    glViewport(0, 0, side, side);
+    std::vector<std::uint32_t> noise(static_cast<std::size_t>(side) * side);
+    std::uint32_t x = 12345;
+    for (std::uint32_t& p : noise) {
+        x = x * 1664525u + 1013904223u;
+        p = x;
+    }
+    glWindowPos2i(0, 0);
+    glDrawPixels(side, side, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
+}
+
+TEST_F(Screenshot, AFolderThePlayerCannotEnterIsARefusalNotAnAbort) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to make a folder the player cannot enter";
+    }
+    paintNoise(64);
+    // Left by a `sudo` run: root's, closed to everyone else.
+    fs::create_directories("Pictures/Kestrava");
+    fs::permissions("Pictures/Kestrava", fs::perms(0700));
+    fs::permissions(".", fs::perms(0755));
+    std::string where;
+    ASSERT_EQ(::setegid(65534), 0);
+    ASSERT_EQ(::seteuid(65534), 0);
+    bool saved = true;
+    EXPECT_NO_THROW(saved = saveScreenshot("Pictures/Kestrava", 64, 64, where));
+    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(::setegid(0), 0);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(where.find("Permission denied"), std::string::npos) << where;
+}
+
+TEST_F(Screenshot, AFullDiskLeavesNoTruncatedPicture) {
+    fs::create_directories("Pictures");
+    if (::mount("tmpfs", "Pictures", "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    }
+    paintNoise(256);
+    std::string where;
+    const bool saved = saveScreenshot("Pictures", 256, 256, where);
+    const bool empty = fs::is_empty("Pictures");
+    ::umount2("Pictures", MNT_DETACH);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(where.find("No space left"), std::string::npos) << where;
+    EXPECT_TRUE(empty) << "a truncated picture was left behind";
 }
 
 } // namespace
