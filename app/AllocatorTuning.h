@@ -9,7 +9,7 @@
 
 namespace kestrava {
 
-// Every frame the renderer allocates and frees several megabytes of bins
+// Every frame llvmpipe allocates and frees several megabytes of bins
 // and buffers. By default glibc returns the freed top of the heap and
 // unmaps blocks of 128 KiB and more at once, so the next frame faults the
 // same pages in again: about a quarter of a busy frame's time went to page

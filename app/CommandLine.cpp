@@ -2,6 +2,8 @@
 // mistake; --help and --version win over everything after them.
 #include "app/CommandLine.h"
 
+#include "app/Settings.h"
+
 #include <charconv>
 
 namespace kestrava {
@@ -13,7 +15,7 @@ bool parseSide(const std::string& text, int& side) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, side);
     return !text.empty() && text[0] != '+' && ec == std::errc() && ptr == end &&
-           side >= kMinWindowSide && side <= kMaxWindowSide;
+           side >= kSmallestWindowSide && side <= kLargestWindowSide;
 }
 
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -74,8 +76,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             int height = 0;
             if (!parseSize(*value, width, height)) {
                 return usageError("--size wants WIDTHxHEIGHT, each from " +
-                                  std::to_string(kMinWindowSide) + " to " +
-                                  std::to_string(kMaxWindowSide) + ", not '" + *value + "'");
+                                  std::to_string(kSmallestWindowSide) + " to " +
+                                  std::to_string(kLargestWindowSide) + ", not '" + *value + "'");
             }
             line.width = width;
             line.height = height;

@@ -22,10 +22,6 @@ struct CommandLine {
     std::optional<int> height;
 };
 
-// Window sizes accepted by --size, in screen coordinates.
-constexpr int kMinWindowSide = 200;
-constexpr int kMaxWindowSide = 16384;
-
 // `args` without the program name. Options may be given as "--data DIR" or
 // "--data=DIR"; the last of --fullscreen and --windowed wins.
 CommandLine parseCommandLine(const std::vector<std::string>& args);

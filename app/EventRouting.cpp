@@ -2,6 +2,7 @@
 #include "app/EventRouting.h"
 
 #include "game/Controls.h"
+#include "game/KeyCodes.h"
 
 namespace kestrava {
 
@@ -43,9 +44,9 @@ InputCall translateWheel(const SDL_MouseWheelEvent& wheel) {
 int asciiKey(SDL_Keycode sym) {
     switch (sym) {
     case SDLK_KP_MINUS:
-        return '-';
+        return keys::kQuieter;
     case SDLK_KP_PLUS:
-        return '+';
+        return keys::kLouderKeypad;
     default:
         return static_cast<int>(sym);
     }

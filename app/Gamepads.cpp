@@ -5,6 +5,8 @@
 // is mapped all the same.
 #include "app/Gamepads.h"
 
+#include "game/KeyCodes.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -131,7 +133,7 @@ void Gamepads::removed(SDL_JoystickID id, std::vector<InputCall>& out) {
         it = it->first.first == id ? repeats_.erase(it) : std::next(it);
     }
     // Whatever it held is let go; HeldKeys keeps turns other holders hold.
-    for (int k : {'I', 'J', 'K', 'L'}) {
+    for (int k : keys::kTurnKeys) {
         out.push_back(key(InputKind::KeyUp, k, stickSource(id)));
         out.push_back(key(InputKind::KeyUp, k, dpadSource(id)));
     }
@@ -150,10 +152,10 @@ void Gamepads::button(SDL_JoystickID id, Uint8 which, bool down, std::uint64_t n
         int panelStep;
     };
     static constexpr DpadKey kDpad[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, 'I', InputKind::SelectPanelRow, -1},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 'K', InputKind::SelectPanelRow, 1},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 'J', InputKind::StepPanelKnob, -1},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 'L', InputKind::StepPanelKnob, 1},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::kPitchDown, InputKind::SelectPanelRow, -1},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::kPitchUp, InputKind::SelectPanelRow, 1},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::kTurnLeft, InputKind::StepPanelKnob, -1},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kTurnRight, InputKind::StepPanelKnob, 1},
     };
     for (const DpadKey& d : kDpad) {
         if (d.button != which) {
@@ -176,7 +178,7 @@ void Gamepads::button(SDL_JoystickID id, Uint8 which, bool down, std::uint64_t n
     }
     switch (which) {
     case SDL_CONTROLLER_BUTTON_A:
-        startRepeat(id, which, key(InputKind::KeyDown, 'z'), nowMs, out);
+        startRepeat(id, which, key(InputKind::KeyDown, keys::kFire), nowMs, out);
         break;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
         startRepeat(id, which, {InputKind::ZoomIn}, nowMs, out);
@@ -185,13 +187,13 @@ void Gamepads::button(SDL_JoystickID id, Uint8 which, bool down, std::uint64_t n
         startRepeat(id, which, {InputKind::ZoomOut}, nowMs, out);
         break;
     case SDL_CONTROLLER_BUTTON_START:
-        out.push_back(key(InputKind::KeyDown, 'p'));
+        out.push_back(key(InputKind::KeyDown, keys::kPause));
         break;
     case SDL_CONTROLLER_BUTTON_BACK:
-        out.push_back(key(InputKind::KeyDown, 's'));
+        out.push_back(key(InputKind::KeyDown, keys::kTogglePanel));
         break;
     case SDL_CONTROLLER_BUTTON_Y:
-        out.push_back(key(InputKind::KeyDown, 'r'));
+        out.push_back(key(InputKind::KeyDown, keys::kResetView));
         break;
     default:
         break;
@@ -207,17 +209,17 @@ void Gamepads::axis(SDL_JoystickID id, Uint8 which, Sint16 value, std::uint64_t 
     pad.axes[which] = value;
     if (which == SDL_CONTROLLER_AXIS_LEFTX) {
         const int next = stickDirection(pad.stickX, value);
-        moveHold(pad.stickX, next, 'J', 'L', stickSource(id), out);
+        moveHold(pad.stickX, next, keys::kTurnLeft, keys::kTurnRight, stickSource(id), out);
         pad.stickX = next;
     } else if (which == SDL_CONTROLLER_AXIS_LEFTY) {
         // Pushed away from the player (negative) the nose goes down, as I.
         const int next = stickDirection(pad.stickY, value);
-        moveHold(pad.stickY, next, 'I', 'K', stickSource(id), out);
+        moveHold(pad.stickY, next, keys::kPitchDown, keys::kPitchUp, stickSource(id), out);
         pad.stickY = next;
     } else if (which == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
         if (!pad.triggerHeld && value >= kTriggerPress) {
             pad.triggerHeld = true;
-            startRepeat(id, kTriggerInput, key(InputKind::KeyDown, 'z'), nowMs, out);
+            startRepeat(id, kTriggerInput, key(InputKind::KeyDown, keys::kFire), nowMs, out);
         } else if (pad.triggerHeld && value < kTriggerRelease) {
             pad.triggerHeld = false;
             stopRepeat(id, kTriggerInput);

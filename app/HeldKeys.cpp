@@ -1,24 +1,17 @@
 // The holders of the turn keys, by upper-case letter.
 #include "app/HeldKeys.h"
 
+#include "game/KeyCodes.h"
+
 namespace kestrava {
 
-namespace {
-
-int upperCase(int key) {
-    return key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key;
-}
-
-} // namespace
-
 bool HeldKeys::isTurnKey(int key) {
-    const int k = upperCase(key);
-    return k == 'I' || k == 'J' || k == 'K' || k == 'L';
+    return keys::isTurnKey(key);
 }
 
 bool HeldKeys::press(int source, int key) {
     if (isTurnKey(key)) {
-        holders_[upperCase(key)].insert(source);
+        holders_[keys::upperCase(key)].insert(source);
     }
     return true;
 }
@@ -27,7 +20,7 @@ bool HeldKeys::release(int source, int key) {
     if (!isTurnKey(key)) {
         return true;
     }
-    std::set<int>& holders = holders_[upperCase(key)];
+    std::set<int>& holders = holders_[keys::upperCase(key)];
     holders.erase(source);
     return holders.empty();
 }

@@ -2,7 +2,7 @@
 // options, the window's size and fullscreen state, the sound volume. Parsing
 // and formatting are pure (bytes in, values and warnings out) so tests and
 // the fuzzer share them with the game; reading, writing and applying the
-// values are SettingsKeeper's.
+// values are PlayerFiles' (PlayerFiles.h).
 #pragma once
 
 #include <array>
@@ -40,6 +40,8 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// The window sizes accepted, in screen coordinates, from the settings file
+// and from --size alike.
 inline constexpr int kSmallestWindowSide = 200;
 inline constexpr int kLargestWindowSide = 16384;
 

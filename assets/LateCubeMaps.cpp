@@ -13,7 +13,7 @@ namespace kestrava {
 
 namespace {
 
-// The renderer zeroes a cube map's storage as the GL thread allocates it: at
+// llvmpipe zeroes a cube map's storage as the GL thread allocates it: at
 // 1024 pixels, 24 MB of fresh pages, whose faults took 80 to 180 ms of one
 // frame. The worker faults as much in and frees it right before the map is
 // handed over, so the storage reuses those pages. That needs one heap for
@@ -178,7 +178,7 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
         return;
     }
     background_ = true;
-    // Decoding beside a frame in flight took a core from the renderer and
+    // Decoding beside a frame in flight took a core from llvmpipe's threads and
     // stretched each frame of the first second to 22 to 35 ms.
     if (backgroundSetup_ != nullptr) {
         backgroundSetup_();

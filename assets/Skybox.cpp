@@ -38,7 +38,7 @@ void Skybox::draw() {
     if (store == nullptr || mesh == nullptr || cubeMap == nullptr) {
         return;
     }
-    // The renderer runs both sides of a branch, so a second look-up in the
+    // llvmpipe runs both sides of a branch, so a second look-up in the
     // program would cost every sky pixel even with a weight of 0.
     ShaderProgram* program = transition > 0.0f || !store->oneSkyProgram()->usable()
                                  ? store->cubeMapProgram()

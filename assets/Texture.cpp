@@ -138,7 +138,7 @@ void Texture::uploadCubeMap(const CubeFaces& faces) {
 }
 
 bool Texture::uploadCubeMapPart(const CubeFaces& faces, int& part) {
-    // Storage for the whole cube at once: face by face, the renderer would
+    // Storage for the whole cube at once: face by face, llvmpipe would
     // copy the six faces into one block again at the first draw.
     const bool storage = faces.size > 0 && GLEW_ARB_texture_storage;
     constexpr int kLastFace = static_cast<int>(kCubeFaces.size());

@@ -4,7 +4,7 @@
 // colour target to the window as one quad, swap), in the same run, at
 // 1280x720 and 1920x1080. Prints frames per second and the ratio of frame
 // times, medians of several runs. "bench_frame passes" also times each pass
-// of the full scene with glFinish between passes (which costs the renderer
+// of the full scene with glFinish between passes (which costs llvmpipe
 // its overlap, so the passes add up to more than the frame). Not a test; run
 // under Xvfb with a screen of at least 1920x1080, from anywhere (it changes
 // to the build folder). "bench_frame steady [SECONDS]" plays the game
@@ -92,8 +92,8 @@ void bareFrame(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// The wall clock, and the CPU time of every thread of the process (the
-// renderer's included), which other programs on a shared machine disturb
+// The wall clock, and the CPU time of every thread of the process
+// (llvmpipe's included), which other programs on a shared machine disturb
 // far less than the wall clock.
 struct Stamp {
     Clock::time_point wall;
@@ -133,9 +133,9 @@ double median(std::vector<double> v) {
 // Per-pass seconds of one run, wall and CPU, the swap last.
 constexpr int kSwapSlot = kFramePassCount;
 using PassTimes = std::array<double, kFramePassCount + 1>;
-constexpr std::array<const char*, kFramePassCount + 1> kPassNames = {
-    "bind+clear", "sky",   "ship",   "missiles",  "enemies",
-    "blasts",     "glows", "flames", "HUD+panel", "swap"};
+constexpr std::array kPassNames = {"bind+clear", "sky",   "ship",   "missiles",  "enemies",
+                                   "blasts",     "glows", "flames", "HUD+panel", "swap"};
+static_assert(kPassNames.size() == kFramePassCount + 1, "a name for every pass and the swap");
 
 PassTimes wallTotals;
 PassTimes cpuTotals;

@@ -4,13 +4,14 @@
 
 #include "assets/AssetStore.h"
 #include "game/GameState.h"
+#include "math/Transforms.h"
 
 namespace kestrava {
 
 Vec3 heardFrom(const GameState& s, Vec3 at) {
-    // Drawn translated by (cameraOffset - at) inside viewRotation; the eye
-    // looks down -z with x to the right, as OpenAL's listener does.
-    return transformDirection(s.viewRotation, s.cameraOffset - at);
+    // Drawn at its scene offset inside viewRotation; the eye looks down -z
+    // with x to the right, as OpenAL's listener does.
+    return transformDirection(s.viewRotation, sceneOffset(s.cameraOffset, at));
 }
 
 void soundBlast(const GameState& s, Vec3 at) {

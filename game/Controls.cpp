@@ -7,6 +7,7 @@
 #include "assets/AssetStore.h"
 #include "game/BlastSound.h"
 #include "game/GameState.h"
+#include "game/KeyCodes.h"
 #include "math/Trackball.h"
 #include "math/Transforms.h"
 
@@ -18,15 +19,9 @@ namespace {
 constexpr double kTrackballDiameter = 100.0;
 constexpr double kZoomStep = 20.0;
 const Vec3 kTestExplosionAt(0.0, 0.0, 20.0);
-constexpr int kEscape = 27;
 // About a second and a half: long enough to read, short enough to forget.
 constexpr int kVolumeNoticeTicks = 50;
 constexpr int kHintTicks = 150;
-
-// Letters arrive as either case of their ASCII code; anything else passes as is.
-int upperCase(int key) {
-    return key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key;
-}
 
 void fire(GameState& s) {
     const Vec3 nose = transformDirection(s.ship.rotation, Vec3(0.0, 0.0, 1.0));
@@ -85,14 +80,14 @@ void applySoundLevel(const GameState& s) {
 // `key` was one of them.
 bool adjustSound(GameState& s, int key) {
     switch (key) {
-    case '-':
+    case keys::kQuieter:
         s.sound.quieter();
         break;
-    case '=':
-    case '+':
+    case keys::kLouder:
+    case keys::kLouderKeypad:
         s.sound.louder();
         break;
-    case 'M':
+    case keys::kMute:
         s.sound.toggleMute();
         break;
     default:
@@ -120,43 +115,43 @@ Option* pickedOption(const GameState& s) {
 
 void onKeyDown(int key) {
     GameState& s = gameState();
-    key = upperCase(key);
+    key = keys::upperCase(key);
     if (adjustSound(s, key)) {
         return;
     }
     // The list covers the game: its keys wait until it is closed.
     if (s.controlsShown) {
-        if (key == kEscape) {
+        if (key == keys::kEscape) {
             hideControls(s);
         }
         return;
     }
     switch (key) {
-    case 'S':
+    case keys::kTogglePanel:
         s.panelVisible = !s.panelVisible;
         break;
-    case 'Z':
+    case keys::kFire:
         fire(s);
         break;
-    case 'I':
+    case keys::kPitchDown:
         s.keyIHeld = true;
         break;
-    case 'J':
+    case keys::kTurnLeft:
         s.keyJHeld = true;
         break;
-    case 'K':
+    case keys::kPitchUp:
         s.keyKHeld = true;
         break;
-    case 'L':
+    case keys::kTurnRight:
         s.keyLHeld = true;
         break;
-    case 'R':
+    case keys::kResetView:
         s.viewRotation = Mat4();
         break;
-    case 'P':
+    case keys::kPause:
         s.paused = !s.paused;
         break;
-    case 'E': {
+    case keys::kTestBlast: {
         Explosion blast;
         blast.start(kTestExplosionAt);
         s.explosions.push_back(blast);
@@ -170,17 +165,17 @@ void onKeyDown(int key) {
 
 void onKeyUp(int key) {
     GameState& s = gameState();
-    switch (upperCase(key)) {
-    case 'I':
+    switch (keys::upperCase(key)) {
+    case keys::kPitchDown:
         s.keyIHeld = false;
         break;
-    case 'J':
+    case keys::kTurnLeft:
         s.keyJHeld = false;
         break;
-    case 'K':
+    case keys::kPitchUp:
         s.keyKHeld = false;
         break;
-    case 'L':
+    case keys::kTurnRight:
         s.keyLHeld = false;
         break;
     default:

@@ -55,7 +55,7 @@ void EnemyList::update(Vec3 cameraOffset, MissileList& missiles, ExplosionList& 
             e.position += e.velocity;
             ++e.age;
         }
-        e.transform = translation(cameraOffset - e.position);
+        e.transform = translation(sceneOffset(cameraOffset, e.position));
         mesh->setInstanceMatrix(slot, e.transform);
         ++slot;
     }

@@ -2,6 +2,7 @@
 // units, times are an explosion's age (0 to 1 over its 30 steps).
 #include "game/FireGlows.h"
 
+#include "math/Transforms.h"
 #include "mesh/Mesh.h"
 
 #include <algorithm>
@@ -46,13 +47,15 @@ void addMissileExhausts(const MissileList& missiles, Vec3 cameraOffset, Vec3 shi
         }
         const Vec3 back = m.velocity * (-1.0 / speed);
         const Vec3 tail = m.position + back * kMissileTail;
-        out.discs.push_back(
-            {cameraOffset - (tail + back * 0.2), 1.0f, {1.0f, 0.9f, 0.62f}, {0.85f, 0.38f, 0.08f}});
+        out.discs.push_back({sceneOffset(cameraOffset, tail + back * 0.2),
+                             1.0f,
+                             {1.0f, 0.9f, 0.62f},
+                             {0.85f, 0.38f, 0.08f}});
         const double flown = length(m.position - shipPosition) - kMissileTail;
         const double trail = std::min(kTrailLength, flown);
         if (trail > 0.5) {
-            out.streaks.push_back({cameraOffset - tail,
-                                   cameraOffset - (tail + back * trail),
+            out.streaks.push_back({sceneOffset(cameraOffset, tail),
+                                   sceneOffset(cameraOffset, tail + back * trail),
                                    0.45f,
                                    static_cast<float>(0.45 + 0.03 * trail),
                                    {1.0f, 0.55f, 0.16f}});
@@ -63,7 +66,7 @@ void addMissileExhausts(const MissileList& missiles, Vec3 cameraOffset, Vec3 shi
 void addBlastGlows(const ExplosionList& blasts, Vec3 cameraOffset, Glows& out) {
     for (const Explosion& blast : blasts) {
         const float age = blast.age();
-        const Vec3 at = cameraOffset - blast.position();
+        const Vec3 at = sceneOffset(cameraOffset, blast.position());
         if (const float flash = dying(age, kFlashAge); flash > 0.0f) {
             out.discs.push_back({at, 8.0f + 30.0f * age,
                                  GlowColour{1.0f, 0.95f, 0.85f}.times(flash),
@@ -84,7 +87,7 @@ BlastLight brightestBlastLight(const ExplosionList& blasts, Vec3 cameraOffset) {
     for (const Explosion& blast : blasts) {
         const float strength = 2.0f * dying(blast.age(), kLightAge);
         if (strength > light.strength) {
-            light = {cameraOffset - blast.position(), strength};
+            light = {sceneOffset(cameraOffset, blast.position()), strength};
         }
     }
     return light;

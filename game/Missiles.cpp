@@ -36,7 +36,7 @@ void MissileList::update(Vec3 cameraOffset, float bound, bool running) {
             m.position = m.position + m.velocity;
         }
         // Turned by the firing rotation first, then placed.
-        m.transform = translation(cameraOffset - m.position) * m.rotation;
+        m.transform = translation(sceneOffset(cameraOffset, m.position)) * m.rotation;
         if (mesh) {
             mesh->setInstanceMatrix(slot, m.transform);
         }

@@ -6,6 +6,8 @@
 #include "game/ControlsTable.h"
 #include "game/FireGlows.h"
 #include "game/GameState.h"
+#include "game/ShipModel.h"
+#include "math/Transforms.h"
 #include "render/Frame.h"
 #include "render/FramePasses.h"
 
@@ -27,9 +29,7 @@ void drawEntities() {
 void drawBlasts() {
     GameState& game = gameState();
     for (const Explosion& explosion : game.explosions) {
-        const Vec3 at = explosion.position();
-        pushTranslation(
-            {game.cameraOffset.x - at.x, game.cameraOffset.y - at.y, game.cameraOffset.z - at.z});
+        pushTranslation(sceneOffset(game.cameraOffset, explosion.position()));
         explosion.draw();
         popTranslation();
     }
@@ -52,7 +52,7 @@ void paintFrame(double width, double height) {
     view.cameraOffset = game.cameraOffset;
     view.shipPosition = game.ship.position;
     view.shipRotation = game.ship.rotation;
-    view.playerModel = game.playerModel;
+    view.ship = playerShipMesh(game.playerModel);
     view.showFires = game.showFires;
     view.tickCount = game.tickCount;
     view.hud.score = game.score;
@@ -72,12 +72,11 @@ void paintFrame(double width, double height) {
     frameGlows.streaks.clear();
     addMissileExhausts(game.missiles, game.cameraOffset, game.ship.position, frameGlows);
     addBlastGlows(game.explosions, game.cameraOffset, frameGlows);
-    const Mesh* ship = shipMesh(game.playerModel);
-    if (ship && game.showFires != 0) {
+    if (view.ship && game.showFires != 0) {
         const bool turning =
             !game.paused && (game.keyIHeld || game.keyJHeld || game.keyKHeld || game.keyLHeld);
-        addEnginePlumes(*ship, game.cameraOffset - game.ship.position, game.ship.rotation,
-                        game.tickCount, turning, frameGlows);
+        addEnginePlumes(*view.ship, sceneOffset(game.cameraOffset, game.ship.position),
+                        game.ship.rotation, game.tickCount, turning, frameGlows);
     }
     view.glows = &frameGlows;
     const BlastLight light = brightestBlastLight(game.explosions, game.cameraOffset);

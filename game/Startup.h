@@ -1,6 +1,7 @@
 // Game start-up: the one call the shell makes once the GL context is current
-// and before the window is shown. It loads nothing yet; assets, the world and
-// the options join it as they are built.
+// and before the window is shown. It loads the assets and the glyph atlas,
+// places the ship and registers the game's panel options; it never looks
+// for files itself (the shell passes the paths in).
 #pragma once
 
 #include <string>

@@ -20,4 +20,12 @@ Mat4 rotationDegrees(double degrees, char axis);
 // vector shorter than 1e-6 writes the identity.
 void axisAngleRotation(double vx, double vy, double vz, Mat4& out);
 
+// Where a world position is drawn, before the view rotation: the whole world
+// is moved by the camera offset (the wheel's zoom) and each thing is placed
+// against its own position. Every draw, glow, light and sound source of the
+// world goes through here, so they all agree.
+inline Vec3 sceneOffset(Vec3 cameraOffset, Vec3 position) {
+    return cameraOffset - position;
+}
+
 } // namespace kestrava

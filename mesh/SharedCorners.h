@@ -1,5 +1,5 @@
 // Which corners of a group are the same vertex: a triangle list repeats a
-// corner for every triangle that meets there, and the renderer shades each
+// corner for every triangle that meets there, and llvmpipe shades each
 // index it meets once, so drawing by index saves most of the per-corner work.
 // Pure arithmetic on the float arrays; uploading and drawing are elsewhere.
 #pragma once

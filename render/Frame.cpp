@@ -7,6 +7,7 @@
 #include "render/Frame.h"
 
 #include "assets/AssetStore.h"
+#include "math/Transforms.h"
 #include "mesh/Mesh.h"
 #include "render/FramePasses.h"
 #include "render/Hud.h"
@@ -69,9 +70,8 @@ void bindUnit(GLenum unit, GLuint texture) {
 }
 
 void placeShip(const FrameView& view) {
-    const Vec3& offset = view.cameraOffset;
-    const Vec3& at = view.shipPosition;
-    glTranslated(offset.x - at.x, offset.y - at.y, offset.z - at.z);
+    const Vec3 at = sceneOffset(view.cameraOffset, view.shipPosition);
+    glTranslated(at.x, at.y, at.z);
     view.shipRotation.multiplyGL();
 }
 
@@ -85,7 +85,7 @@ bool skyIsDrawable(Skybox& sky) {
 // The sky is infinitely far, so it goes first, over every pixel, with no
 // depth test and no depth written: whatever comes after hides it. Drawing it
 // last behind the meshes' depth skipped the pixels they cover, but testing
-// every other pixel against the depth buffer cost the renderer more.
+// every other pixel against the depth buffer cost llvmpipe more.
 void drawSky(Skybox& sky) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -184,29 +184,14 @@ void endAdditive() {
     glDisable(GL_CULL_FACE);
 }
 
-Mesh* shipMesh(int playerModel) {
-    const AssetStore* store = AssetStore::instance();
-    if (!store) {
-        return nullptr;
-    }
-    if (playerModel == 0) {
-        return store->mesh("spaceship.obj");
-    }
-    if (playerModel == 1) {
-        return store->mesh("spaceship3.obj");
-    }
-    return nullptr;
-}
-
 void drawShip(const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
-    Mesh* mesh = shipMesh(view.playerModel);
-    if (!mesh) {
+    if (!view.ship) {
         return;
     }
     glPushMatrix();
     placeShip(view);
-    mesh->drawReflective(1, store.meshDrawInputs());
+    view.ship->drawReflective(1, store.meshDrawInputs());
     glPopMatrix();
 }
 
@@ -246,14 +231,13 @@ void postProcessPass(float width, float height, const FrameView& view) {
 
 void drawShipFires(const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
-    Mesh* mesh = shipMesh(view.playerModel);
-    if (!mesh) {
+    if (!view.ship) {
         return;
     }
     glPushMatrix();
     view.viewRotation.multiplyGL();
     placeShip(view);
-    mesh->drawPlain(false, store.meshDrawInputs());
+    view.ship->drawPlain(false, store.meshDrawInputs());
     glPopMatrix();
 }
 

@@ -12,12 +12,15 @@
 
 namespace kestrava {
 
+class Mesh;
+
 struct FrameView {
     Mat4 viewRotation;
     Vec3 cameraOffset;
     Vec3 shipPosition;
     Mat4 shipRotation;
-    int playerModel = 0;
+    // The player's ship, with its fires; null draws neither.
+    const Mesh* ship = nullptr;
     int showFires = 0;
     float tickCount = 0.0f;
     HudView hud;
@@ -34,11 +37,6 @@ struct FrameView {
     Vec3 blastLightAt;
     float blastLightStrength = 0.0f;
 };
-
-class Mesh;
-
-// The ship of a player model, 0 or 1; null for any other or when missing.
-Mesh* shipMesh(int playerModel);
 
 // Everything after the size bookkeeping: scene, fires, HUD.
 void renderFrame(double width, double height, const FrameView& view);

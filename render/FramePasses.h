@@ -16,8 +16,9 @@ enum class FramePass {
     Glows,    // flashes, exhausts and trails, over the sky
     Flames,   // the ship's fires over the scene
     Hud,      // the HUD and, when shown, the options panel
+    Count     // not a pass: how many there are, so the count follows the list
 };
-inline constexpr int kFramePassCount = 9;
+inline constexpr int kFramePassCount = static_cast<int>(FramePass::Count);
 
 using FramePassListener = void (*)(FramePass ended);
 

@@ -58,14 +58,14 @@ TEST(Gamepads, EveryButtonMapsToItsCall) {
         std::vector<InputCall> calls;
     };
     const Case cases[] = {
-        {"A fires", SDL_CONTROLLER_BUTTON_A, true, false, {{InputKind::KeyDown, 'z'}}},
-        {"Start pauses", SDL_CONTROLLER_BUTTON_START, true, false, {{InputKind::KeyDown, 'p'}}},
+        {"A fires", SDL_CONTROLLER_BUTTON_A, true, false, {{InputKind::KeyDown, 'Z'}}},
+        {"Start pauses", SDL_CONTROLLER_BUTTON_START, true, false, {{InputKind::KeyDown, 'P'}}},
         {"Back shows the panel",
          SDL_CONTROLLER_BUTTON_BACK,
          true,
          false,
-         {{InputKind::KeyDown, 's'}}},
-        {"Y resets the view", SDL_CONTROLLER_BUTTON_Y, true, false, {{InputKind::KeyDown, 'r'}}},
+         {{InputKind::KeyDown, 'S'}}},
+        {"Y resets the view", SDL_CONTROLLER_BUTTON_Y, true, false, {{InputKind::KeyDown, 'R'}}},
         {"right shoulder zooms in",
          SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
          true,
@@ -169,7 +169,7 @@ TEST(Gamepads, LeftStickHoldsTurnKeysPastTheDeadZoneWithHysteresis) {
 
 TEST(Gamepads, HeldFireAndZoomRepeatAtTheKeyboardRate) {
     const RepeatRate rate{400, 50};
-    const InputCall fire{InputKind::KeyDown, 'z'};
+    const InputCall fire{InputKind::KeyDown, 'Z'};
     struct Input {
         const char* what;
         SDL_Event press;
