@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The mesh cache files on the real game: the first start writes all eight, a
 # second writes none, a removed one is the only one written again; a damaged
-# cache (each kind of damage in the table) still gives a ship on screen and
-# is replaced by one identical to what the OBJ file gives; a read-only data
-# directory gives a running, quiet game whose caches go to $XDG_CACHE_HOME
-# (default ~/.cache) instead, written once; a machine without sound still
-# gives a running, quiet game.
+# cache (each kind of damage in the table) gives the same frame as an intact
+# one, to the byte, and the game replaces it by one identical to what the OBJ
+# file gives; a read-only data directory gives a running, quiet game whose
+# caches go to $XDG_CACHE_HOME (default ~/.cache) instead, written once; a
+# machine without sound still gives a running, quiet game.
 #
-#   cache_test.sh GAME DATA_DIR PNGTOOL
+#   cache_test.sh GAME DATA_DIR PNGTOOL SHOT
 set -u
 set -m
 game=$(realpath "$1")
 pngtool=$3
+shot=$(realpath "$4")
+shipArea="540 380 200 140"
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$2"
 rm -f "$work"/data/*.bin
@@ -51,18 +53,18 @@ changed=$(diff <(echo "$first") <(cache_state) | grep '^>' | awk '{print $2}')
     fail "after removing enemy2.obj.bin these were written: $changed"
 cmp -s "$work/data/enemy2.obj.bin" "$work/fresh/enemy2.obj.bin" || fail "enemy2 cache differs"
 
-# A reference picture of the ship, paused at once so nothing moves after it.
+# The game's frame at a given tick of a seeded start, from the shot harness:
+# the same start-up, cache reader, tick and paint as the game, with the
+# ticks counted rather than timed, so two starts that load the same ship
+# give the same picture to the byte and a missing ship is the only
+# difference a damaged cache can make.
 shot_ship() {
-    (cd "$work" && exec "$game" --data "$work/data" >"$work/out.log" 2>&1) &
-    pid=$!
-    wid=$(e2e_find_window) || true
-    xdotool windowfocus --sync "$wid" 2>/dev/null || true
-    xdotool key p
-    sleep 0.3
-    e2e_shot "$1"
-    e2e_stop TERM || fail "the game did not stop cleanly"
+    printf '0 seed 1\n2 shot %s\n' "$work/$1.png" >"$work/shot.txt"
+    KESTRAVA_DATA_DIR="$work/data" "$shot" "$work/shot.txt" >"$work/shot.log" 2>&1 || {
+        fail "kestrava-shot failed for $1"
+        cat "$work/shot.log" >&2
+    }
 }
-shipArea="540 380 200 140"
 shot_ship reference
 
 cache=$work/data/spaceship.obj.bin
@@ -74,18 +76,27 @@ damages=(
     "empty          | : > $cache"
     "directory      | rm -f $cache && mkdir $cache"
 )
-for row in "${damages[@]}"; do
-    IFS='|' read -r name damage <<<"$row"
-    name=$(echo $name)
+# damage NAME: the fresh cache, damaged as the table's row says.
+damage() {
     rm -rf "$cache"
     cp "$work/fresh/spaceship.obj.bin" "$cache"
-    eval "$damage"
+    eval "$1"
+}
+for row in "${damages[@]}"; do
+    IFS='|' read -r name how <<<"$row"
+    name=$(echo $name)
+    damage "$how"
     shot_ship "damaged-$name"
-    n=$("$pngtool" diff "$work/reference.png" "$work/damaged-$name.png" $shipArea)
-    # Without the ship about 2,300 pixels of the area change; an enemy that
-    # happens to pass it in one of the two shots changes a few hundred.
-    [ "$n" -le 1000 ] && echo "ok   $name cache: the ship is drawn ($n pixels differ)" ||
-        fail "$name cache: the ship area differs in $n pixels"
+    if cmp -s "$work/reference.png" "$work/damaged-$name.png"; then
+        echo "ok   $name cache: the frame is the intact cache's, to the byte"
+    else
+        n=$("$pngtool" diff "$work/reference.png" "$work/damaged-$name.png" $shipArea)
+        fail "$name cache: the frame differs from the intact cache's ($n pixels of the ship area)"
+    fi
+    # The game itself meets the same damage: it runs, stops cleanly, and
+    # puts back what the OBJ file gives.
+    damage "$how"
+    run_briefly
     if [ "$name" = directory ]; then
         [ -d "$cache" ] || fail "directory cache: the directory was replaced"
     elif cmp -s "$cache" "$work/fresh/spaceship.obj.bin"; then
