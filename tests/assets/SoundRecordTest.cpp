@@ -1,34 +1,24 @@
-// The sounds really play: OpenAL Soft's wave writer records the mix, and the
-// recording must hold the shot as one burst about as long as the decoded
-// sound, two quick shots overlapping (twice the level while both play), a
-// blast on the left louder in the left channel, a far blast softer, and
-// nothing at all at gain 0. Its own binary, because the writer is chosen
-// before the first device opens.
+// The sounds really play: OpenAL Soft's own mixer renders the mix on demand
+// (a loopback device), and the recording must hold the shot as one burst
+// about as long as the decoded sound, two quick shots overlapping (twice the
+// level while both play), a blast on the left louder in the left channel, a
+// far blast softer, and nothing at all at gain 0. Time passes only in the
+// mix, so every sound starts at the frame the test chose.
 #include "assets/SoundPlayer.h"
 
-#include "WaveRecording.h"
+#include "MixRecording.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
-#include <thread>
-
-#include <unistd.h>
 
 namespace kestrava {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::LoopbackMix;
 using testing::Recording;
-
-const fs::path kDir = fs::temp_directory_path() / ("kestrava-record-" + std::to_string(getpid()));
-
-void sleepMs(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 bool anyPlaying(const SoundPlayer& player) {
     for (ALuint source : player.sources()) {
@@ -54,31 +44,27 @@ std::vector<unsigned char> steadyClip() {
 }
 
 // A fresh device records `play` from 200 ms in until every source has
-// stopped and 200 ms more; the file is complete once the device closes.
-Recording record(const std::function<void(SoundPlayer&)>& play) {
-    const fs::path wav = testing::recordMixInto(kDir);
-    {
-        SoundPlayer player;
-        player.init();
-        player.loadOgg(std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
-        player.loadOgg(Sound::Blast, std::string(KESTRAVA_DATA_DIR) + "BLAST.ogg");
-        sleepMs(200);
-        play(player);
-        for (int i = 0; i < 500 && anyPlaying(player); ++i) {
-            sleepMs(10);
-        }
-        EXPECT_FALSE(anyPlaying(player));
-        sleepMs(200);
+// stopped and 200 ms more; `play` mixes whatever time it lets pass.
+Recording record(const std::function<void(SoundPlayer&, LoopbackMix&)>& play) {
+    LoopbackMix mix;
+    EXPECT_TRUE(mix.opened()) << "OpenAL has no loopback device";
+    SoundPlayer player;
+    player.init();
+    player.loadOgg(std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
+    player.loadOgg(Sound::Blast, std::string(KESTRAVA_DATA_DIR) + "BLAST.ogg");
+    mix.render(0.2);
+    play(player, mix);
+    for (int i = 0; i < 500 && anyPlaying(player); ++i) {
+        mix.render(0.01);
     }
-    Recording rec;
-    EXPECT_TRUE(testing::readWav(wav, rec)) << wav;
-    fs::remove(wav);
-    return rec;
+    EXPECT_FALSE(anyPlaying(player));
+    mix.render(0.2);
+    return mix.recording();
 }
 
 TEST(SoundRecord, TheShotIsHeardInTheMix) {
     double seconds = 0.0;
-    const Recording rec = record([&](SoundPlayer& player) {
+    const Recording rec = record([&](SoundPlayer& player, LoopbackMix&) {
         ASSERT_FALSE(player.pcm().empty());
         seconds = static_cast<double>(player.pcm().size()) / 2.0 / player.frequency();
         player.play();
@@ -86,16 +72,16 @@ TEST(SoundRecord, TheShotIsHeardInTheMix) {
     ASSERT_GT(rec.frames(), 0u);
     const auto bursts = testing::findBursts(rec, 0.01f, 0.1);
     ASSERT_EQ(bursts.size(), 1u);
-    EXPECT_GT(bursts[0].start, 0.1) << "sound before play";
+    EXPECT_NEAR(bursts[0].start, 0.2, 0.01) << "heard when played";
     EXPECT_GT(bursts[0].length, 0.5 * seconds);
     EXPECT_LT(bursts[0].length, 1.1 * seconds);
 }
 
 TEST(SoundRecord, QuickShotsOverlapInsteadOfCuttingEachOtherOff) {
-    const Recording rec = record([](SoundPlayer& player) {
+    const Recording rec = record([](SoundPlayer& player, LoopbackMix& mix) {
         player.loadPcm(Sound::Shot, steadyClip(), AL_FORMAT_MONO16, 22050);
         player.play();
-        sleepMs(200);
+        mix.render(0.2);
         player.play();
     });
     const auto bursts = testing::findBursts(rec, 0.01f, 0.1);
@@ -104,7 +90,7 @@ TEST(SoundRecord, QuickShotsOverlapInsteadOfCuttingEachOtherOff) {
         return static_cast<std::size_t>((bursts[0].start + seconds) * rec.rate);
     };
     // One shot alone in its first 150 ms, both from 250 to 350 ms (the second
-    // started near 200 ms), the second alone at the end.
+    // started at 200 ms), the second alone at the end.
     const double one = rec.rms(0, at(0.03), at(0.15));
     const double both = rec.rms(0, at(0.26), at(0.34));
     ASSERT_GT(one, 0.01);
@@ -115,10 +101,10 @@ TEST(SoundRecord, QuickShotsOverlapInsteadOfCuttingEachOtherOff) {
 TEST(SoundRecord, BlastsSoundFromTheirSideAndSofterFarAway) {
     // (x, z) of each blast, 1.2 s apart so they do not overlap.
     const std::pair<double, double> places[] = {{-30.0, -20.0}, {30.0, -20.0}, {0.0, -80.0}};
-    const Recording rec = record([&](SoundPlayer& player) {
+    const Recording rec = record([&](SoundPlayer& player, LoopbackMix& mix) {
         for (const auto& [x, z] : places) {
             player.playBlast(x, 0.0, z);
-            sleepMs(1200);
+            mix.render(1.2);
         }
     });
     ASSERT_EQ(rec.channels, 2);
@@ -138,7 +124,7 @@ TEST(SoundRecord, BlastsSoundFromTheirSideAndSofterFarAway) {
 }
 
 TEST(SoundRecord, GainZeroWritesSilence) {
-    const Recording rec = record([](SoundPlayer& player) {
+    const Recording rec = record([](SoundPlayer& player, LoopbackMix&) {
         player.setGain(0.0f);
         player.play();
         player.playBlast(0.0, 0.0, -20.0);

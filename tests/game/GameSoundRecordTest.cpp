@@ -1,31 +1,23 @@
-// The game's sounds as the player hears them, recorded by OpenAL Soft's wave
-// writer: a press of Z gives the shot, a kill and the E key each give the
-// longer blast, each at the moment it happens; after M nothing more is heard.
-// The real controls and tick drive the store's own sound player. Its own
-// binary, because the writer is chosen before the first device opens.
+// The game's sounds as the player hears them, mixed by OpenAL Soft's own
+// mixer on demand (a loopback device): a press of Z gives the shot, a kill
+// and the E key each give the longer blast, each at the moment it happens;
+// after M nothing more is heard. The real controls and tick drive the
+// store's own sound player. Time passes only in the mix, so each sound's
+// onset can be judged to the frame.
 #include "GameWorld.h"
-#include "WaveRecording.h"
+#include "MixRecording.h"
 
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
 
-#include <chrono>
-#include <thread>
-
-#include <unistd.h>
-
 namespace kestrava::testing {
 namespace {
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 using GameSound = GameWorld;
 
 TEST_F(GameSound, PressesAndKillsSoundWhenTheyHappenAndMuteSilencesThem) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("kestrava-game-sound-" + std::to_string(getpid()));
-    const fs::path wav = recordMixInto(dir);
+    LoopbackMix mix;
+    ASSERT_TRUE(mix.opened()) << "OpenAL has no loopback device";
     SoundPlayer& player = *AssetStore::instance()->soundPlayer();
     player.init();
     player.loadOgg(std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
@@ -34,39 +26,49 @@ TEST_F(GameSound, PressesAndKillsSoundWhenTheyHappenAndMuteSilencesThem) {
 
     holdSpawns();
     s.enemies.spawn(Vec3(0.0, 5.0, 56.0)); // on the missile's path
-    const auto start = Clock::now();
-    const auto at = [&](double seconds) {
-        std::this_thread::sleep_until(
-            start + std::chrono::milliseconds(static_cast<int>(seconds * 1000.0)));
+    // The world ticks with a tick's worth of mix after each tick, as it
+    // would in play, so a sound heard a tick late begins 30 ms late.
+    constexpr double kTick = 0.03;
+    constexpr int kGap = 43; // 1.3 s of ticks between the sounds
+    const auto play = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            tickWorld();
+            mix.render(kTick);
+        }
     };
-    at(0.3);
+    // Where in the mix each event happened.
+    std::vector<double> events;
+    mix.render(0.3);
+    events.push_back(mix.now());
     onKeyDown('z');
-    // No tick until then: the missile waits, and the kill lands at once.
-    at(1.3);
+    // No tick until the shot has faded: the missile waits, then hits within
+    // a few ticks. The sound a tick starts begins where the mix stood then.
+    mix.render(1.0);
     for (int i = 0; i < 100 && s.kills == 0; ++i) {
-        tickWorld();
+        events.resize(1);
+        events.push_back(mix.now());
+        play(1);
     }
     ASSERT_EQ(s.kills, 1u);
-    at(2.6);
+    play(kGap);
+    events.push_back(mix.now());
     onKeyDown('e');
-    at(3.9);
+    play(kGap);
     onKeyDown('m');
     onKeyDown('z');
     onKeyDown('e');
-    at(5.2);
+    play(kGap);
 
-    // Read while the device still writes: what it holds so far is enough.
-    Recording rec;
-    ASSERT_TRUE(readWav(wav, rec));
-    const auto bursts = findBursts(rec, 0.005f, 0.15);
+    const auto bursts = findBursts(mix.recording(), 0.005f, 0.15);
     ASSERT_EQ(bursts.size(), 3u) << "the shot, the kill's blast, the E blast, then silence";
-    // Onsets as far apart as the events, give or take the mixer's late wakes.
-    EXPECT_NEAR(bursts[1].start - bursts[0].start, 1.0, 0.2);
-    EXPECT_NEAR(bursts[2].start - bursts[0].start, 2.3, 0.2);
+    // Each heard within a few milliseconds of its event, well inside a tick:
+    // the first frames of a sound are quieter than the level that counts.
+    for (std::size_t i = 0; i < bursts.size(); ++i) {
+        EXPECT_NEAR(bursts[i].start, events[i], 0.01) << "sound " << i;
+    }
     EXPECT_LT(bursts[0].length, 0.5) << "a shot";
     EXPECT_GT(bursts[1].length, 0.6) << "a blast";
     EXPECT_GT(bursts[2].length, 0.6) << "a blast";
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,30 +1,13 @@
-// The wave writer's config and a small RIFF reader: chunks walked by their
-// sizes, "fmt " for the layout (the extensible form carries the real format
-// tag in its sub-format), "data" for the frames.
-#include "WaveRecording.h"
+// The loopback device (an OpenAL Soft extension, looked up at run time) and
+// the measures tests take of what it mixed.
+#include "MixRecording.h"
+
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 namespace kestrava::testing {
-
-namespace fs = std::filesystem;
-
-namespace {
-
-template <typename T> T readLe(const std::string& b, std::size_t at) {
-    T v{};
-    std::memcpy(&v, b.data() + at, sizeof v);
-    return v;
-}
-
-} // namespace
 
 float Recording::peak(std::size_t i) const {
     float p = 0.0f;
@@ -47,62 +30,52 @@ double Recording::rms(int c, std::size_t from, std::size_t to) const {
     return std::sqrt(sum / static_cast<double>(to - from));
 }
 
-fs::path recordMixInto(const fs::path& dir) {
-    fs::create_directories(dir);
-    const fs::path wav = dir / "mix.wav";
-    std::ofstream(dir / "alsoft.conf")
-        << "[general]\ndrivers=wave\n[wave]\nfile=" << wav.string() << "\n";
-    // The environment's driver choice would win over the config file.
-    ::unsetenv("ALSOFT_DRIVERS");
-    ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
-    return wav;
+LoopbackMix::LoopbackMix() {
+    // Extension entry points: looked up, as the headers declare no prototypes.
+    const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    if (open == nullptr || (device_ = open(nullptr)) == nullptr) {
+        return;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FREQUENCY,
+                                 kRate,
+                                 0};
+    context_ = alcCreateContext(device_, attributes);
+    if (context_ != nullptr) {
+        alcMakeContextCurrent(context_);
+    }
+    recording_.channels = 2;
+    recording_.rate = kRate;
+    recording_.samples.assign(2, {});
 }
 
-bool readWav(const fs::path& path, Recording& out) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string b{std::istreambuf_iterator<char>(in), {}};
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
-        return false;
+LoopbackMix::~LoopbackMix() {
+    if (context_ != nullptr) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
     }
-    int tag = 0;
-    int bits = 0;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::string id = b.substr(at, 4);
-        std::size_t size = readLe<std::uint32_t>(b, at + 4);
-        const std::size_t body = at + 8;
-        if (id == "fmt " && body + 16 <= b.size()) {
-            tag = readLe<std::uint16_t>(b, body);
-            out.channels = readLe<std::uint16_t>(b, body + 2);
-            out.rate = static_cast<int>(readLe<std::uint32_t>(b, body + 4));
-            bits = readLe<std::uint16_t>(b, body + 14);
-            if (tag == 0xFFFE && body + 26 <= b.size()) {
-                tag = readLe<std::uint16_t>(b, body + 24);
-            }
-        } else if (id == "data") {
-            if (size == 0 || body + size > b.size()) {
-                size = b.size() - body;
-            }
-            const std::size_t bytes = static_cast<std::size_t>(bits / 8);
-            if (out.channels <= 0 || bytes == 0 || out.rate <= 0) {
-                return false;
-            }
-            const auto channels = static_cast<std::size_t>(out.channels);
-            out.samples.assign(channels, {});
-            const std::size_t frameBytes = bytes * channels;
-            for (std::size_t f = body; f + frameBytes <= body + size; f += frameBytes) {
-                for (std::size_t c = 0; c < channels; ++c) {
-                    const std::size_t s = f + c * bytes;
-                    const float v = tag == 3 && bits == 32 ? readLe<float>(b, s)
-                                    : bits == 16           ? readLe<std::int16_t>(b, s) / 32768.0f
-                                                           : 0.0f;
-                    out.samples[c].push_back(v);
-                }
-            }
-            return true;
-        }
-        at = body + size + (size & 1);
+    if (device_ != nullptr) {
+        alcCloseDevice(device_);
     }
-    return false;
+}
+
+void LoopbackMix::render(double seconds) {
+    static const auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (context_ == nullptr || renderSamples == nullptr) {
+        return;
+    }
+    const auto frames = static_cast<std::size_t>(std::lround(seconds * kRate));
+    std::vector<float> interleaved(frames * 2);
+    renderSamples(device_, interleaved.data(), static_cast<ALCsizei>(frames));
+    for (std::size_t i = 0; i < frames; ++i) {
+        recording_.samples[0].push_back(interleaved[2 * i]);
+        recording_.samples[1].push_back(interleaved[2 * i + 1]);
+    }
 }
 
 std::vector<Burst> findBursts(const Recording& rec, float level, double silence) {

@@ -1,12 +1,13 @@
-// The mix as OpenAL Soft's wave writer records it, for tests that must hear
-// a sound really play: the writer set up for this process, and the RIFF file
-// it wrote read back per channel (16-bit integer or 32-bit float PCM, plain
-// or extensible; Python's wave module refuses the extensible kind). It plays
-// nothing itself.
+// The mix as the player would hear it, for tests that must hear a sound
+// really play: OpenAL Soft's loopback device runs the real mixer, but only
+// when asked and for exactly as many frames as asked, so a sound started
+// between two renders begins at a known frame whatever the machine's load.
+// It plays nothing itself.
 #pragma once
 
+#include <AL/alc.h>
+
 #include <cstddef>
-#include <filesystem>
 #include <vector>
 
 namespace kestrava::testing {
@@ -24,12 +25,31 @@ struct Recording {
     double rms(int c, std::size_t from, std::size_t to) const;
 };
 
-// Points OpenAL Soft at a wave-writer config recording to `wav`, in a fresh
-// folder; must run before the process opens its first device.
-std::filesystem::path recordMixInto(const std::filesystem::path& dir);
+// A stereo loopback device and its context, made current on construction so
+// that a SoundPlayer initialised afterwards plays into it; closed on
+// destruction. Time in the mix passes only in render().
+class LoopbackMix {
+  public:
+    static constexpr int kRate = 44100;
 
-// False when the file is missing or not a PCM WAV file.
-bool readWav(const std::filesystem::path& path, Recording& out);
+    LoopbackMix();
+    ~LoopbackMix();
+    LoopbackMix(const LoopbackMix&) = delete;
+    LoopbackMix& operator=(const LoopbackMix&) = delete;
+
+    // False when this OpenAL has no loopback device.
+    bool opened() const { return context_ != nullptr; }
+    // Mixes the next `seconds` (rounded to whole frames) onto the recording.
+    void render(double seconds);
+    // Seconds mixed so far: where the next sound started would begin.
+    double now() const { return static_cast<double>(recording_.frames()) / kRate; }
+    const Recording& recording() const { return recording_; }
+
+  private:
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    Recording recording_;
+};
 
 // A sound begins where a frame is louder than `level` after at least
 // `silence` seconds with none (or at the start of the recording).
