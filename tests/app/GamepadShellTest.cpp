@@ -3,7 +3,8 @@
 // one, plugged in and out while the real shell loop runs the real game
 // (window, start-up, event routing, tick) under Xvfb. Every mapped input,
 // the rumble on a kill, the pause on unplugging, two controllers at once.
-// Waits are for conditions, never for a fixed time.
+// Waits are for conditions, never for a fixed time, and give up after a
+// number of the loop's turns rather than of seconds.
 #include "app/GameWindow.h"
 #include "app/ShellLoop.h"
 #include "game/GameState.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -102,11 +102,16 @@ class GamepadShell : public ::testing::Test {
         runFor(5);
     }
 
-    // Runs the loop until `done` holds; false after 10 s of wall time.
+    // Runs the loop until `done` holds; false after kTurns turns. Counted in
+    // turns, not seconds: a loaded machine makes each turn slower, never
+    // more of them needed. A turn sleeps at most to the next frame slot or
+    // tick, so the slowest wait here (a held button's first repeats, under a
+    // second) is about 120 turns at 120 frames a second and about ten on a
+    // machine that paints slower than it ticks.
     static bool runUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end || !loop_->isRunning()) {
+        constexpr int kTurns = 1000;
+        for (int turn = 0; !done(); ++turn) {
+            if (turn == kTurns || !loop_->isRunning()) {
                 return false;
             }
             loop_->runOnce();
