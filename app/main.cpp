@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
 #include "app/Shell.h"
+#include "app/VideoDriver.h"
 
 #include <SDL.h>
 
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
         // Without a desktop this fails quietly; stderr already has the text.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kestrava cannot start", message.c_str(),
                                  nullptr);
+        return kCannotRun;
+    }
+    // Before any thread of the game exists: the choice may fork a trial.
+    if (!kestrava::applyVideoDriverChoice()) {
         return kCannotRun;
     }
     return kestrava::runShell({.dataDirectory = search.found,

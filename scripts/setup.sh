@@ -10,7 +10,7 @@ KESTRAVA_PACKAGES=(
     libgtest-dev libbenchmark-dev libtinyobjloader-dev
     libx11-dev xvfb xauth xdotool clang libclang-rt-14-dev
     desktop-file-utils appstream groff-base x11-utils
-    dpkg-dev file lintian sway
+    dpkg-dev file lintian sway xwayland wtype weston python3
 )
 
 kestrava_install_packages() {

@@ -98,23 +98,25 @@ e2e_wait_exit() {
     fi
 }
 
-# e2e_shot NAME: presses F12 and moves the new screenshot to $work/NAME.png.
+# e2e_shot NAME [COMMAND...]: presses F12 (with COMMAND where given, for a
+# display xdotool cannot reach) and moves the new screenshot to $work/NAME.png.
 e2e_shot() {
-    local before after i newest
+    local before after i newest name=$1
+    shift
     before=$(ls "$shots" 2>/dev/null | wc -l)
-    xdotool key F12
+    if [ $# -gt 0 ]; then "$@"; else xdotool key F12; fi
     for i in $(seq 1 100); do
         after=$(ls "$shots" 2>/dev/null | wc -l)
         if [ "$after" -gt "$before" ]; then
             newest=$(ls -t "$shots" | head -1)
             if "$pngtool" size "$shots/$newest" >/dev/null 2>&1; then
-                mv "$shots/$newest" "$work/$1.png"
+                mv "$shots/$newest" "$work/$name.png"
                 return 0
             fi
         fi
         sleep 0.1
     done
-    echo "F12 saved no screenshot for $1" >&2
+    echo "F12 saved no screenshot for $name" >&2
     return 1
 }
 

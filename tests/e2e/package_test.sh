@@ -101,7 +101,7 @@ fi
 
 # The data is read-only to the player: the caches went to the home.
 cache=$HOME_OF_PLAYER/.cache/kestrava
-n=$(ls "$cache"/*.obj.bin 2>/dev/null | wc -l)
+n=$(ls "$cache"/*.obj-*.bin 2>/dev/null | wc -l)
 [ "$n" -eq 8 ] && ok "8 mesh caches in ~/.cache/kestrava" || fail "$n mesh caches in $cache"
 owner=$(find "$HOME_OF_PLAYER" ! -user "$PLAYER" -newer "$work/before-run" | head -3)
 [ -z "$owner" ] || fail "files in the home not owned by the player: $owner"
