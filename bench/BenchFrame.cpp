@@ -11,10 +11,18 @@
 // instead (ticks on the 30 ms clock, fire, turns, blasts, enemies kept at
 // 50) at 1280x720 for SECONDS (default 60), and prints how steady the frame
 // time is: median, 99th percentile, worst, and frames over one tick.
+// "bench_frame keep [SECONDS]" plays the same game twice while keeping its
+// best score in a scratch folder, as the shell does: first written on the
+// frame (the way the game wrote it before its writer thread), then through
+// KeptFile, and prints both with the ratio of their worst frames. Preload
+// tests/support's slow disk (KESTRAVA_SLOW_FSYNC_MS) to see a busy disk.
 #include "app/AllocatorTuning.h"
+#include "app/BestScore.h"
 #include "app/GlContextRequest.h"
 #include "app/ThreadPriority.h"
 #include "assets/AssetStore.h"
+#include "files/AtomicWrite.h"
+#include "files/KeptFile.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
 #include "game/Paint.h"
@@ -30,6 +38,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -240,7 +249,13 @@ void refillEnemies() {
 // Every frame's time, start to start, while the world ticks on the wall
 // clock as the shell ticks it. Input follows a fixed pattern: fire every
 // 0.3 s, a blast every 2 s, turns left and right for 1.5 s in every 4 s.
-void measureSteadiness(SDL_Window* window, double seconds) {
+struct Steadiness {
+    double median = 0.0;
+    double worst = 0.0;
+};
+
+Steadiness measureSteadiness(SDL_Window* window, double seconds,
+                             const std::function<void(std::uint64_t ms)>& afterFrame = {}) {
     SDL_SetWindowSize(window, 1280, 720);
     SDL_PumpEvents();
     int w = 0;
@@ -280,6 +295,9 @@ void measureSteadiness(SDL_Window* window, double seconds) {
         paintFrame(w, h);
         SDL_GL_SwapWindow(window);
         SDL_PumpEvents();
+        if (afterFrame) {
+            afterFrame(static_cast<std::uint64_t>(now * 1000.0));
+        }
         const Clock::time_point end = Clock::now();
         frames.push_back(std::chrono::duration<double>(end - last).count());
         last = end;
@@ -288,7 +306,7 @@ void measureSteadiness(SDL_Window* window, double seconds) {
     const std::size_t warm = std::min<std::size_t>(frames.size(), 10);
     std::vector<double> sorted(frames.begin() + static_cast<std::ptrdiff_t>(warm), frames.end());
     if (sorted.empty()) {
-        return;
+        return {};
     }
     std::sort(sorted.begin(), sorted.end());
     const double p50 = sorted[sorted.size() / 2];
@@ -300,6 +318,54 @@ void measureSteadiness(SDL_Window* window, double seconds) {
         "median), worst %.1f ms, %ld over one 30 ms tick\n",
         w, h, seconds, sorted.size(), 1000.0 * p50, 1000.0 * p99, p99 / p50, 1000.0 * sorted.back(),
         static_cast<long>(overTick));
+    return {p50, sorted.back()};
+}
+
+// The best score kept while the game plays, on the frame and then off it.
+void measureKeeping(SDL_Window* window, double seconds) {
+    char folderName[] = "/tmp/kestrava-bench-keep-XXXXXX";
+    if (::mkdtemp(folderName) == nullptr) {
+        std::perror("bench_frame: mkdtemp");
+        return;
+    }
+    const std::string folder = folderName;
+    const char* slow = std::getenv("KESTRAVA_SLOW_FSYNC_MS");
+    std::printf("best score kept in %s, fsync slowed by %s ms\n", folder.c_str(),
+                slow != nullptr ? slow : "no");
+
+    // Before the writer thread: a changed text written, flushed and renamed
+    // by the frame itself, at most once a second.
+    std::printf("on the frame:   ");
+    std::string lastWritten;
+    std::uint64_t lastWriteMs = 0;
+    gameState().bestScore = 0;
+    const Steadiness before = measureSteadiness(window, seconds, [&](std::uint64_t ms) {
+        const std::string text = formatBestScore(gameState().bestScore);
+        if (text != lastWritten && (lastWritten.empty() || ms >= lastWriteMs + 1000)) {
+            std::string error;
+            writeFileAtomically(folder + "/best-score-on-frame", text, error);
+            lastWritten = text;
+            lastWriteMs = ms;
+        }
+    });
+
+    std::printf("by KeptFile:    ");
+    gameState().bestScore = 0;
+    Steadiness after;
+    {
+        KeptFile kept(folder, "best-score", "the best score");
+        after = measureSteadiness(window, seconds, [&](std::uint64_t ms) {
+            kept.keep(formatBestScore(gameState().bestScore), ms);
+        });
+        kept.flush();
+    }
+    if (after.worst > 0.0) {
+        std::printf("worst frame on the frame / by KeptFile: %.2f (%.1f ms / %.1f ms); best "
+                    "score %u\n",
+                    before.worst / after.worst, 1000.0 * before.worst, 1000.0 * after.worst,
+                    gameState().bestScore);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
@@ -307,6 +373,7 @@ void measureSteadiness(SDL_Window* window, double seconds) {
 int main(int argc, char** argv) {
     const bool passes = argc > 1 && std::string_view(argv[1]) == "passes";
     const bool steady = argc > 1 && std::string_view(argv[1]) == "steady";
+    const bool keep = argc > 1 && std::string_view(argv[1]) == "keep";
     std::filesystem::current_path(KESTRAVA_BUILD_DIR);
     // As the game runs: the frame's own allocations reuse their pages.
     keepFreedPagesForReuse();
@@ -333,9 +400,14 @@ int main(int argc, char** argv) {
     // seed, not from the clock.
     std::srand(5);
     fillScene();
-    if (steady) {
+    if (steady || keep) {
         gameState().panelVisible = false;
-        measureSteadiness(window, argc > 2 ? std::stod(argv[2]) : 60.0);
+        const double seconds = argc > 2 ? std::stod(argv[2]) : 60.0;
+        if (keep) {
+            measureKeeping(window, seconds);
+        } else {
+            measureSteadiness(window, seconds);
+        }
         return 0;
     }
     std::printf("median of %d runs of %d frames each, vsync off\n", kRuns, kFramesPerRun);
