@@ -8,7 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace kestrava {
 namespace {
@@ -198,6 +200,34 @@ TEST_F(ScratchFolder, AtomicWriteKeepsBinaryAndHugeTextExactly) {
         ASSERT_TRUE(writeFileAtomically((dir_ / "f").string(), *bytes, error)) << error;
         EXPECT_TRUE(slurp(dir_ / "f") == *bytes);
     }
+}
+
+// Two writers of one file at once (two copies of the game; threads of one
+// process share a process id, as two sandboxed copies can) never mix their
+// bytes: every state of the file is one writer's whole text.
+TEST_F(ScratchFolder, ConcurrentWritersNeverInterleave) {
+    const std::string path = (dir_ / "f").string();
+    std::atomic<bool> mixed{false};
+    std::vector<std::thread> writers;
+    for (char c = 'a'; c < 'e'; ++c) {
+        writers.emplace_back([&, c] {
+            const std::string text(256 * 1024, c);
+            for (int i = 0; i < 20; ++i) {
+                std::string error;
+                writeFileAtomically(path, text, error);
+                const std::string now = slurp(path);
+                if (now.size() != text.size() ||
+                    now.find_first_not_of(now.front()) != std::string::npos) {
+                    mixed = true;
+                }
+            }
+        });
+    }
+    for (std::thread& w : writers) {
+        w.join();
+    }
+    EXPECT_FALSE(mixed);
+    EXPECT_EQ(listing(dir_), "f ");
 }
 
 // A name that exists is never replaced by a new file; the caller picks another.

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace kestrava {
@@ -50,6 +52,8 @@ TEST_F(KeptFileTest, WritesChangesAtMostOnceASecondAndTheLastOneWins) {
         file.waitIdle();
         EXPECT_EQ(contents(), s.onDisk) << s.text << " at " << s.ms;
     }
+    // The folder is the player's alone, as the XDG rules ask.
+    EXPECT_EQ(fs::status(dir_ / "sub").permissions(), fs::perms::owner_all);
     // Only the file itself is left: no temporary beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "sub"), fs::directory_iterator()), 1);
 }
@@ -113,6 +117,24 @@ TEST_F(KeptFileTest, TwoCopiesMergeAndForeignTextIsSetAside) {
         }
     }
     EXPECT_EQ(asideCount, 1);
+}
+
+// The frame never waits for the disk: with the writer held up (here by
+// another copy's lock, as by a slow disk), keep() still returns, and the text
+// lands once the lock is free.
+TEST_F(KeptFileTest, KeepNeverWaitsForTheWrite) {
+    fs::create_directories(dir_ / "sub");
+    const int lock = ::open((dir_ / "sub" / "f.txt.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    KeptFile file((dir_ / "sub").string(), "f.txt", "the test's text", larger);
+    file.keep("900", 1000);
+    file.keep("950", 2000);
+    EXPECT_FALSE(fs::exists(dir_ / "sub" / "f.txt"));
+    ::close(lock);
+    file.keep("950", KeptFile::kNow);
+    file.flush();
+    EXPECT_EQ(contents(), "950");
 }
 
 } // namespace
