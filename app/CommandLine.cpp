@@ -18,6 +18,13 @@ bool parseSide(const std::string& text, int& side) {
            side >= kSmallestWindowSide && side <= kLargestWindowSide;
 }
 
+// A whole decimal number that fits 32 bits, nothing else.
+bool parseSeed(const std::string& text, unsigned& seed) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
 bool parseSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     return x != std::string::npos && parseSide(text.substr(0, x), width) &&
@@ -48,7 +55,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const bool takesValue = name == "--data" || name == "--size";
+        const bool takesValue = name == "--data" || name == "--size" || name == "--seed" ||
+                                name == "--record" || name == "--replay";
         if (value && !takesValue) {
             return usageError(name + " takes no value");
         }
@@ -81,9 +89,29 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             }
             line.width = width;
             line.height = height;
+        } else if (name == "--seed") {
+            unsigned seed = 0;
+            if (!parseSeed(*value, seed)) {
+                return usageError("--seed wants a whole number from 0 to 4294967295, not '" +
+                                  *value + "'");
+            }
+            line.seed = seed;
+        } else if (name == "--record" || name == "--replay") {
+            if (value->empty()) {
+                return usageError(name + " needs a file");
+            }
+            (name == "--record" ? line.recordFile : line.replayFile) = *value;
+        } else if (name == "--check") {
+            line.check = true;
         } else {
             return usageError("unknown option '" + args[i] + "'");
         }
+    }
+    if (line.check && !line.replayFile) {
+        return usageError("--check needs --replay FILE");
+    }
+    if (line.replayFile && (line.recordFile || line.seed)) {
+        return usageError("--replay plays a recorded game: it takes no --record or --seed");
     }
     return line;
 }
@@ -98,10 +126,20 @@ std::string usageText() {
            "  --fullscreen    start in fullscreen\n"
            "  --windowed      start in a window\n"
            "  --size WxH      window size in screen coordinates, e.g. 1280x720\n"
+           "  --seed N        start the world from random seed N (0 to 4294967295):\n"
+           "                  the same seed and the same input give the same game\n"
+           "  --record FILE   record this game into FILE (by default the last five\n"
+           "                  games are kept in $XDG_DATA_HOME/kestrava/replays/)\n"
+           "  --replay FILE   play a recorded game back in the window; P pauses it,\n"
+           "                  Escape quits, the mouse turns and zooms the view\n"
+           "  --check         with --replay: no window, as fast as possible; prints\n"
+           "                  the score and whether every checksum matched\n"
            "  -h, --help      show this help and exit\n"
            "  --version       show the version and exit\n"
            "\n"
-           "--fullscreen, --windowed and --size override the saved settings.\n";
+           "--fullscreen, --windowed and --size override the saved settings.\n"
+           "A replay exits with 0 when it ends as recorded, 1 when the game went\n"
+           "another way, 2 when the file cannot be played.\n";
 }
 
 } // namespace kestrava

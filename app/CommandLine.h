@@ -20,6 +20,13 @@ struct CommandLine {
     std::optional<bool> fullscreen;
     std::optional<int> width;
     std::optional<int> height;
+    // The world's random seed; unset: one from the clock.
+    std::optional<unsigned> seed;
+    // Where this game's recording goes, in place of the kept last five.
+    std::optional<std::string> recordFile;
+    // A recording to play instead of a game; with `check`, without a window.
+    std::optional<std::string> replayFile;
+    bool check = false;
 };
 
 // `args` without the program name. Options may be given as "--data DIR" or

@@ -50,6 +50,9 @@ void InputRouter::route(const InputCall& call) {
         return;
     }
     dispatchInput(call);
+    if (recorder_ != nullptr) {
+        recorder_->applied(call);
+    }
 }
 
 void InputRouter::routeAll() {

@@ -8,6 +8,7 @@
 #include "app/EventRouting.h"
 #include "app/Gamepads.h"
 #include "app/HeldKeys.h"
+#include "app/ReplayRecorder.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,8 @@ class InputRouter {
     void afterTick();
 
     const Gamepads& gamepads() const { return pads_; }
+    // Every game call routed from now on is also told to `recorder` (null: none).
+    void recordInto(ReplayRecorder* recorder) { recorder_ = recorder; }
 
   private:
     void route(const InputCall& call);
@@ -36,6 +39,7 @@ class InputRouter {
     Gamepads pads_;
     HeldKeys held_;
     unsigned killsSeen_ = 0;
+    ReplayRecorder* recorder_ = nullptr;
     std::vector<InputCall> calls_;
 };
 

@@ -23,14 +23,9 @@ std::string inFolder(const std::string& base) {
     return base.empty() ? std::string() : base + "/kestrava";
 }
 
-Option* findOption(const char* caption) {
+Option* findOption(const char* key) {
     AssetStore* store = AssetStore::instance();
-    for (unsigned i = 0; store != nullptr && i < store->optionCount(); ++i) {
-        if (store->option(i).caption() == caption) {
-            return &store->option(i);
-        }
-    }
-    return nullptr;
+    return store != nullptr ? store->findOption(key) : nullptr;
 }
 
 // Why a file could not be read at all, or empty when it was read.
@@ -132,10 +127,10 @@ void PlayerFiles::warn(const std::string& key, const std::string& reason) const 
 }
 
 void PlayerFiles::applyToGame() {
-    for (std::size_t i = 0; i < kOptionSettings.size(); ++i) {
-        Option* option = findOption(kOptionSettings[i].caption);
+    for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
+        Option* option = findOption(kOptionKeys[i]);
         if (settings_.options[i] && option != nullptr && !option->setValue(*settings_.options[i])) {
-            warn(std::string("options.") + kOptionSettings[i].key, "out of the option's range");
+            warn(std::string("options.") + kOptionKeys[i], "out of the option's range");
         }
     }
     GameState& game = gameState();
@@ -151,8 +146,8 @@ void PlayerFiles::applyToGame() {
 
 Settings PlayerFiles::current(int windowWidth, int windowHeight, bool fullscreen) const {
     Settings now = settings_;
-    for (std::size_t i = 0; i < kOptionSettings.size(); ++i) {
-        if (const Option* option = findOption(kOptionSettings[i].caption)) {
+    for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
+        if (const Option* option = findOption(kOptionKeys[i])) {
             now.options[i] = option->value();
         }
     }

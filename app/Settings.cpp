@@ -65,8 +65,8 @@ std::optional<bool> flag(std::string_view text) {
 
 // Stores the value and returns "", or returns why it was refused.
 std::string setValue(Settings& s, std::string_view key, std::string_view value) {
-    for (std::size_t i = 0; i < kOptionSettings.size(); ++i) {
-        if (key == std::string("options.") + kOptionSettings[i].key) {
+    for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
+        if (key == std::string("options.") + kOptionKeys[i]) {
             const std::optional<float> v = number(value);
             if (!v || *v < 0.0f) {
                 return "not a number from 0";
@@ -148,14 +148,14 @@ std::string formatSettings(const Settings& s) {
     std::string text =
         "# Kestrava's settings. The game rewrites this file when a setting changes;\n"
         "# a value it cannot use is ignored with a warning.\n\n[options]\n";
-    for (std::size_t i = 0; i < kOptionSettings.size(); ++i) {
+    for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
         if (!s.options[i]) {
             continue;
         }
         // The shortest text that reads back as the same float.
         char value[32];
         const auto result = std::to_chars(value, value + sizeof value, *s.options[i]);
-        text += std::string(kOptionSettings[i].key) + " = " + std::string(value, result.ptr) + "\n";
+        text += std::string(kOptionKeys[i]) + " = " + std::string(value, result.ptr) + "\n";
     }
     char volume[16];
     const auto volumeEnd =

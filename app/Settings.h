@@ -13,22 +13,19 @@
 
 namespace kestrava {
 
-// One panel option as the file names it and the panel captions it.
-struct OptionSetting {
-    const char* key;
-    const char* caption;
+// The panel options the file keeps, by the keys the options are registered
+// under (Option::key); the captions are the panel's alone.
+inline constexpr std::array<const char*, 4> kOptionKeys{
+    "skybox",
+    "show_fires",
+    "enemy_spawn_rate",
+    "player_model",
 };
-inline constexpr std::array<OptionSetting, 4> kOptionSettings{{
-    {"skybox", "Skybox background"},
-    {"show_fires", "Show fires"},
-    {"enemy_spawn_rate", "Enemy spawn rate"},
-    {"player_model", "Player model"},
-}};
 
 struct Settings {
-    // In kOptionSettings' order; unset keeps the game's own default. Whether
+    // In kOptionKeys' order; unset keeps the game's own default. Whether
     // a value fits its option's range is checked against the option itself.
-    std::array<std::optional<float>, kOptionSettings.size()> options;
+    std::array<std::optional<float>, kOptionKeys.size()> options;
     // The window's size when not fullscreen, in screen coordinates.
     int windowWidth = 1280;
     int windowHeight = 720;

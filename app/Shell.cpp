@@ -1,25 +1,23 @@
-// The main loop. One thread runs events, ticks and paints in turn; sleeps
-// wake for input, for the next frame slot, for a gamepad repeat and, always,
-// for the next tick.
+// The game's run from the player files to the last write: the window, the
+// start-up, the loop (ShellLoop.cpp) and what is kept at exit: the settings,
+// the best score and the game's recording. A replay keeps nothing.
 #include "app/Shell.h"
 
 #include "app/AllocatorTuning.h"
 #include "app/PlayerFiles.h"
+#include "app/ReplayFolder.h"
 #include "app/ShellLoop.h"
 #include "app/ThreadPriority.h"
 #include "app/XdgDirs.h"
+#include "assets/Skybox.h"
+#include "files/AtomicWrite.h"
 #include "game/Controls.h"
-#include "game/Paint.h"
+#include "game/GameState.h"
 #include "game/Startup.h"
-#include "game/Tick.h"
-#include "render/Screenshot.h"
 
-#include <GL/glew.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,170 +25,94 @@ namespace kestrava {
 
 namespace {
 
-// Monotonic: clock() would count CPU time of every thread, renderer included.
-std::int64_t nowUs() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::uint64_t nowMs() {
-    return static_cast<std::uint64_t>(nowUs() / 1000);
-}
-
-// The sky the settings will select, so that its cube map loads first; a
-// value the option will refuse only costs that head start.
-int savedSky(const Settings& settings) {
-    for (std::size_t i = 0; i < kOptionSettings.size(); ++i) {
-        const std::optional<float>& value = settings.options[i];
-        if (std::string_view(kOptionSettings[i].key) == "skybox" && value && *value >= 0.0f &&
-            *value <= 8.0f) {
-            return static_cast<int>(*value);
+// The sky the game will show first, so that its cube map loads first: the
+// saved setting's, or the replay's. A value the option will refuse loads the
+// first sky first.
+int firstSky(const Settings& settings, const Replay* replay) {
+    std::optional<float> value;
+    if (replay != nullptr) {
+        for (const ReplayOption& option : replay->options) {
+            if (option.key == "skybox") {
+                value = option.value;
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
+            if (std::string_view(kOptionKeys[i]) == "skybox") {
+                value = settings.options[i];
+            }
+        }
+    }
+    for (int sky = 0; value && sky < Skybox::kSkyCount; ++sky) {
+        if (*value == static_cast<float>(sky)) {
+            return sky;
         }
     }
     return 0;
 }
 
+// Seconds since the epoch, as a game without --seed always started from.
+unsigned clockSeed() {
+    return static_cast<unsigned>(std::time(nullptr));
+}
+
+// What a finished game leaves: the recording, where the player asked or
+// among the last five. Said on stderr when it cannot be written.
+void keepRecording(const ReplayRecorder& recorder, const ShellOptions& options,
+                   const XdgDirs& dirs) {
+    const std::string bytes = encodeReplay(recorder.finish());
+    std::string error;
+    bool kept = false;
+    if (options.recordFile) {
+        kept = writeFileAtomically(*options.recordFile, bytes, error);
+    } else if (!dirs.data.empty()) {
+        kept = keepReplay(dirs.data + "/kestrava/replays", bytes, error);
+    } else {
+        error = "no data folder is known";
+    }
+    if (!kept) {
+        std::fprintf(stderr, "kestrava: the game's recording was not kept: %s\n", error.c_str());
+    }
+}
+
+int replayOutcome(const ReplayPlayer& player) {
+    switch (player.status()) {
+    case ReplayPlayer::Status::Ended:
+        std::fprintf(stderr, "replay ended: score %u, checksums match\n", gameState().score);
+        return 0;
+    case ReplayPlayer::Status::Diverged:
+        std::fprintf(stderr, "replay diverged at tick %u\n", player.divergedAt());
+        return 1;
+    case ReplayPlayer::Status::Playing:
+        break;
+    }
+    std::fprintf(stderr, "replay stopped at tick %u, checksums match so far\n", player.ticks());
+    return 0;
+}
+
 } // namespace
-
-ShellLoop::ShellLoop(GameWindow& window, const ShellOptions& options, PlayerFiles* files,
-                     std::string screenshotFolder)
-    : window_(window), options_(options), files_(files),
-      screenshotFolder_(std::move(screenshotFolder)), input_(keyRepeatRate(window.sdlWindow())) {
-    updateFrameCap();
-}
-
-// A size or mode the command line asked for holds for this run only: the file
-// keeps its own until the player changes it.
-Settings ShellLoop::currentSettings() const {
-    int width = 0;
-    int height = 0;
-    window_.windowedSize(width, height);
-    const bool fullscreen = window_.isFullscreen();
-    const Settings& loaded = files_->settings();
-    if (options_.width && options_.height && width == *options_.width &&
-        height == *options_.height) {
-        width = loaded.windowWidth;
-        height = loaded.windowHeight;
-    }
-    return files_->current(
-        width, height,
-        fullscreen == options_.fullscreen.value_or(!fullscreen) ? loaded.fullscreen : fullscreen);
-}
-
-void ShellLoop::run() {
-    while (running_) {
-        runOnce();
-    }
-}
-
-void ShellLoop::runOnce() {
-    if (!started_) {
-        started_ = true;
-        ticks_.scheduleAfter(nowMs());
-    }
-    waitAndHandleEvents();
-    if (!running_) {
-        return;
-    }
-    input_.repeat(nowMs());
-    if (ticks_.isDue(nowMs())) {
-        tickWorld();
-        input_.afterTick();
-        ticks_.scheduleAfter(nowMs());
-        if (files_ != nullptr) {
-            files_->keep(currentSettings(), nowMs());
-        }
-    }
-    if (window_.isVisible()) {
-        paint();
-    }
-}
-
-void ShellLoop::updateFrameCap() {
-    cap_ = window_.hasVsync() ? FrameCap{} : FrameCap::forRefreshRate(window_.refreshRate());
-}
-
-// Handles every pending event, sleeping for more until the loop's next job
-// (a frame slot, a gamepad repeat or a tick) is due.
-void ShellLoop::waitAndHandleEvents() {
-    std::int64_t wakeUs = wakeTimeUs(ticks_, cap_, window_.isVisible());
-    const std::uint64_t repeatMs = input_.nextRepeatMs();
-    if (repeatMs != std::numeric_limits<std::uint64_t>::max()) {
-        wakeUs = std::min(wakeUs, static_cast<std::int64_t>(repeatMs) * 1000);
-    }
-    SDL_Event event;
-    while (running_) {
-        const std::int64_t remainingUs = wakeUs - nowUs();
-        if (remainingUs <= 0) {
-            while (running_ && SDL_PollEvent(&event)) {
-                handle(event);
-            }
-            return;
-        }
-        const int timeoutMs = static_cast<int>((remainingUs + 999) / 1000);
-        if (SDL_WaitEventTimeout(&event, timeoutMs)) {
-            handle(event);
-        }
-    }
-}
-
-void ShellLoop::handle(const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-        updateFrameCap();
-    }
-    switch (input_.handle(event, window_.pixelScale(), nowMs())) {
-    case InputKind::Quit:
-        running_ = false;
-        break;
-    case InputKind::ToggleFullscreen:
-        window_.toggleFullscreen();
-        break;
-    case InputKind::Screenshot:
-        // Taken from the next frame, before its swap: after a swap the
-        // back buffer's contents are undefined.
-        screenshotPending_ = true;
-        break;
-    default:
-        break;
-    }
-}
-
-void ShellLoop::paint() {
-    int width = 0;
-    int height = 0;
-    window_.drawableSize(width, height);
-    paintFrame(width, height);
-    if (screenshotPending_) {
-        screenshotPending_ = false;
-        std::string where = "no pictures folder is known";
-        // Standard output carries only the GL logs; tell the player here.
-        if (!screenshotFolder_.empty() && saveScreenshot(screenshotFolder_, width, height, where)) {
-            std::fprintf(stderr, "kestrava: screenshot saved to %s\n", where.c_str());
-        } else {
-            std::fprintf(stderr, "kestrava: screenshot not saved: %s\n", where.c_str());
-        }
-    }
-    window_.swap();
-    cap_.framePainted(nowUs());
-    if (options_.exitAfterFirstFrame) {
-        // The frame counts as presented once the GL has finished it.
-        glFinish();
-        running_ = false;
-    }
-}
 
 int runShell(const ShellOptions& options) {
     keepFreedPagesForReuse();
     const XdgDirs dirs = xdgDirsFromProcess();
+    const Replay* replay = options.replay;
+    // A replay neither reads nor changes the player's settings or best score.
     PlayerFiles files(dirs);
-    files.load();
+    if (replay == nullptr) {
+        files.load();
+    }
     const Settings& settings = files.settings();
     GameWindow window;
     std::string error;
-    // The command line overrides the settings file.
-    if (!window.create(options.width.value_or(settings.windowWidth),
-                       options.height.value_or(settings.windowHeight),
-                       options.fullscreen.value_or(settings.fullscreen), error)) {
+    // The command line overrides the settings file; a replay opens the
+    // window it was recorded in.
+    const bool created =
+        replay != nullptr ? window.create(static_cast<int>(replay->windowWidth),
+                                          static_cast<int>(replay->windowHeight), false, error)
+                          : window.create(options.width.value_or(settings.windowWidth),
+                                          options.height.value_or(settings.windowHeight),
+                                          options.fullscreen.value_or(settings.fullscreen), error);
+    if (!created) {
         std::fprintf(stderr, "kestrava: %s\n", error.c_str());
         return 1;
     }
@@ -201,19 +123,39 @@ int runShell(const ShellOptions& options) {
     if (!dirs.cache.empty()) {
         paths.meshCacheFallback = dirs.cache + "/kestrava";
     }
-    paths.firstSky = savedSky(settings);
+    paths.firstSky = firstSky(settings, replay);
     paths.backgroundSetup = lowerThisThreadPriority;
+    paths.seed = replay != nullptr ? replay->seed : options.seed.value_or(clockSeed());
     startGame(paths);
-    files.applyToGame();
-    if (!files.settingsExisted()) {
-        showControlsHint();
+    std::optional<ReplayPlayer> player;
+    ReplayRecorder recorder;
+    if (replay != nullptr) {
+        player.emplace(*replay);
+        player->applyStart();
+    } else {
+        files.applyToGame();
+        if (!files.settingsExisted()) {
+            showControlsHint();
+        }
+        int width = 0;
+        int height = 0;
+        window.windowedSize(width, height);
+        recorder.begin(paths.seed, width, height, window.isFullscreen(), !files.settingsExisted());
     }
     window.show();
-    ShellLoop loop(window, options, &files, dirs.screenshots);
+    const bool recording = replay == nullptr && !options.exitAfterFirstFrame;
+    ShellLoop loop(window, options, replay != nullptr ? nullptr : &files, dirs.screenshots,
+                   recording ? &recorder : nullptr, player ? &*player : nullptr);
     loop.run();
-    files.flush(loop.currentSettings());
     // The window and GL context stay alive on purpose: process-wide objects
     // release their GL resources after this returns, and need the context.
+    if (player) {
+        return replayOutcome(*player);
+    }
+    files.flush(loop.currentSettings());
+    if (recording) {
+        keepRecording(recorder, options, dirs);
+    }
     return 0;
 }
 

@@ -2,6 +2,8 @@
 // routes events, runs the 30 ms world tick and paints until the player quits.
 #pragma once
 
+#include "app/ReplayFile.h"
+
 #include <optional>
 #include <string>
 
@@ -17,10 +19,17 @@ struct ShellOptions {
     std::optional<bool> fullscreen;
     std::optional<int> width;
     std::optional<int> height;
+    // The world's random seed; unset: one from the clock.
+    std::optional<unsigned> seed;
+    // Where the recording goes; unset: among the last five kept games.
+    std::optional<std::string> recordFile;
+    // A recording to play in place of a game (the caller keeps it alive).
+    const Replay* replay = nullptr;
 };
 
 // Returns the process exit status: 0 after a normal quit (closing the window,
-// SIGTERM, SIGINT), non-zero when the window or GL could not be set up.
+// SIGTERM, SIGINT) or a replay that ended as recorded, 1 when the window or
+// GL could not be set up or a replay went another way.
 int runShell(const ShellOptions& options = {});
 
 } // namespace kestrava

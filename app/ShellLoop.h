@@ -7,6 +7,8 @@
 #include "app/InputRouter.h"
 #include "app/LoopTiming.h"
 #include "app/PlayerFiles.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/Shell.h"
 
 #include <cstdint>
@@ -17,8 +19,12 @@ namespace kestrava {
 class ShellLoop {
   public:
     // Without player files nothing is kept; without a folder F12 saves nothing.
+    // A recorder hears every input the game applies and every tick; with a
+    // player the loop plays its replay instead of the player's input, and
+    // stops at its end.
     ShellLoop(GameWindow& window, const ShellOptions& options, PlayerFiles* files = nullptr,
-              std::string screenshotFolder = {});
+              std::string screenshotFolder = {}, ReplayRecorder* recorder = nullptr,
+              ReplayPlayer* player = nullptr);
 
     // Until the player quits (or the first frame, when the options say so).
     void run();
@@ -32,20 +38,28 @@ class ShellLoop {
 
   private:
     void updateFrameCap();
+    void updateViewSize();
     void waitAndHandleEvents();
     void handle(const SDL_Event& event);
+    InputKind watch(const SDL_Event& event);
+    void stepReplay();
     void paint();
 
     GameWindow& window_;
     const ShellOptions& options_;
     PlayerFiles* files_;
     std::string screenshotFolder_;
+    ReplayRecorder* recorder_;
+    ReplayPlayer* player_;
     InputRouter input_;
     TickSchedule ticks_;
     FrameCap cap_;
     bool running_ = true;
     bool started_ = false;
     bool screenshotPending_ = false;
+    bool replayPaused_ = false;
+    int viewWidth_ = -1;
+    int viewHeight_ = -1;
 };
 
 } // namespace kestrava

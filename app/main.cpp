@@ -3,8 +3,11 @@
 #define SDL_MAIN_HANDLED
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
+#include "app/ReplayCheck.h"
+#include "app/ReplayFolder.h"
 #include "app/Shell.h"
 #include "app/VideoDriver.h"
+#include "game/GameState.h"
 
 #include <SDL.h>
 
@@ -15,9 +18,34 @@
 
 namespace {
 
-// Exit statuses: 1 when the game cannot run here, 2 for a wrong command line.
+// Exit statuses: 1 when the game cannot run here (or a replay went another
+// way), 2 for a wrong command line or a replay file that cannot be played.
 constexpr int kCannotRun = 1;
 constexpr int kUsageError = 2;
+constexpr int kBadReplay = 2;
+bool readReplay(const std::string& path, kestrava::Replay& replay) {
+    std::string reason;
+    if (kestrava::loadReplay(path, replay, reason)) {
+        return true;
+    }
+    std::fprintf(stderr, "kestrava: %s: cannot replay: %s\n", path.c_str(), reason.c_str());
+    return false;
+}
+
+// The recording played into the world alone, as fast as it goes. Its
+// report goes to standard output: no GL runs here to print logs there.
+int checkReplay(const kestrava::Replay& replay, const std::string& dataDirectory) {
+    kestrava::startWorldWithoutWindow(dataDirectory, replay.seed);
+    kestrava::ReplayPlayer player(replay);
+    if (kestrava::playToEnd(player) == kestrava::ReplayPlayer::Status::Diverged) {
+        std::printf("replay diverged at tick %u: score %u there\n", player.divergedAt(),
+                    kestrava::gameState().score);
+        return 1;
+    }
+    std::printf("replay ended: score %u, checksums match (%u ticks)\n", kestrava::gameState().score,
+                player.ticks());
+    return 0;
+}
 
 } // namespace
 
@@ -41,6 +69,11 @@ int main(int argc, char** argv) {
         break;
     }
 
+    kestrava::Replay replay;
+    if (line.replayFile && !readReplay(*line.replayFile, replay)) {
+        return kBadReplay;
+    }
+
     // The desktop matches the window to its menu entry and icon by this
     // name (X11 WM_CLASS, Wayland app id); SDL would use the program's name.
     setenv("SDL_VIDEO_X11_WMCLASS", KESTRAVA_APP_ID, 0);
@@ -56,6 +89,9 @@ int main(int argc, char** argv) {
                                  nullptr);
         return kCannotRun;
     }
+    if (line.check) {
+        return checkReplay(replay, search.found);
+    }
     // Before any thread of the game exists: the choice may fork a trial.
     if (!kestrava::applyVideoDriverChoice()) {
         return kCannotRun;
@@ -63,5 +99,8 @@ int main(int argc, char** argv) {
     return kestrava::runShell({.dataDirectory = search.found,
                                .fullscreen = line.fullscreen,
                                .width = line.width,
-                               .height = line.height});
+                               .height = line.height,
+                               .seed = line.seed,
+                               .recordFile = line.recordFile,
+                               .replay = line.replayFile ? &replay : nullptr});
 }

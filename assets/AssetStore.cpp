@@ -73,6 +73,14 @@ Mesh* AssetStore::addMesh(const std::string& fileName, MeshLoadFlags flags) {
     return mesh;
 }
 
+Mesh* AssetStore::addShape(const std::string& fileName, MeshLoadFlags flags) {
+    auto* mesh = new Mesh;
+    mesh->loadObjShape(fileName, flags, dataDirectory());
+    mesh->setName(fileName);
+    meshes_.push_back(mesh);
+    return mesh;
+}
+
 Texture* AssetStore::addCubeMap(const std::string& baseName, const std::string& extension) {
     auto* texture = new Texture;
     if (!texture->loadCubeMap(baseName, extension, dataDirectory())) {
@@ -150,12 +158,22 @@ MeshDrawInputs AssetStore::smallMeshDrawInputs() const {
     return inputs;
 }
 
-void AssetStore::addChoiceOption(const std::string& caption, int* value, int min, int max) {
-    options_.push_back(Option::choice(caption, value, min, max));
+void AssetStore::addChoiceOption(const std::string& key, const std::string& caption, int* value,
+                                 int min, int max) {
+    options_.push_back(Option::choice(key, caption, value, min, max));
 }
 
-void AssetStore::addSliderOption(const std::string& caption, float* value) {
-    options_.push_back(Option::slider(caption, value));
+void AssetStore::addSliderOption(const std::string& key, const std::string& caption, float* value) {
+    options_.push_back(Option::slider(key, caption, value));
+}
+
+Option* AssetStore::findOption(std::string_view key) {
+    for (Option& option : options_) {
+        if (option.key() == key) {
+            return &option;
+        }
+    }
+    return nullptr;
 }
 
 void AssetStore::releaseAll() {

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrava {
@@ -48,6 +49,10 @@ class AssetStore {
     // (an empty texture or mesh), so lookups of the start-up names never fail.
     Texture* addTexture(const std::string& fileName);
     Mesh* addMesh(const std::string& fileName, MeshLoadFlags flags);
+    // A mesh for the world's rules alone, its shape read from the OBJ file
+    // with no GL (Mesh::loadObjShape): what a run without a window registers
+    // in place of the start-up list. It draws nothing.
+    Mesh* addShape(const std::string& fileName, MeshLoadFlags flags);
     Texture* addCubeMap(const std::string& baseName, const std::string& extension);
     // The same record, named at once but loaded after the first frame
     // (LateCubeMaps.h); until then its GL name is 0.
@@ -98,10 +103,14 @@ class AssetStore {
     // Where mesh caches go when the data folder refuses them; empty: nowhere.
     void setMeshCacheFallback(std::string directory) { meshCacheFallback_ = std::move(directory); }
 
-    void addChoiceOption(const std::string& caption, int* value, int min, int max);
-    void addSliderOption(const std::string& caption, float* value);
+    // Rows in the order registered; `key` is the option's stable name.
+    void addChoiceOption(const std::string& key, const std::string& caption, int* value, int min,
+                         int max);
+    void addSliderOption(const std::string& key, const std::string& caption, float* value);
     unsigned optionCount() const { return static_cast<unsigned>(options_.size()); }
     Option& option(unsigned index) { return options_[index]; }
+    // The option registered under `key`, or null.
+    Option* findOption(std::string_view key);
 
     // Deletes the framebuffer object, every texture and every mesh; runs in
     // the destructor (needs the GL context to be current, or no GL at all).

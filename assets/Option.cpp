@@ -29,9 +29,15 @@ float range(int min, int max) {
 
 } // namespace
 
-Option Option::choice(const std::string& caption, int* value, int min, int max) {
+float optionRowY(int row, float frameHeight) {
+    return frameHeight - 20.0f * static_cast<float>(row) - 50.0f;
+}
+
+Option Option::choice(const std::string& key, const std::string& caption, int* value, int min,
+                      int max) {
     Option o;
     o.kind_ = OptionKind::Choice;
+    o.key_ = key;
     o.caption_ = caption;
     o.intValue_ = value;
     o.min_ = min;
@@ -39,8 +45,9 @@ Option Option::choice(const std::string& caption, int* value, int min, int max) 
     return o;
 }
 
-Option Option::slider(const std::string& caption, float* value) {
+Option Option::slider(const std::string& key, const std::string& caption, float* value) {
     Option o;
+    o.key_ = key;
     o.caption_ = caption;
     o.floatValue_ = value;
     return o;
@@ -59,7 +66,7 @@ float Option::knobX() const {
 bool Option::hitTest(int row, float frameHeight, double px, double py) const {
     // Measured from the knob's tip, which sits on the track.
     const int knobX = truncateToInt(this->knobX());
-    const int knobY = truncateToInt(frameHeight - 20.0f * static_cast<float>(row) - 50.0f);
+    const int knobY = truncateToInt(optionRowY(row, frameHeight));
     const double dx = px - knobX;
     const double dy = py - knobY;
     return dx * dx + dy * dy < 125.0;

@@ -1,4 +1,5 @@
-// One row of the options panel: a caption and a pointer to the game variable
+// One row of the options panel: a stable key (what settings files and replays
+// name it by), the caption the panel shows, and a pointer to the game variable
 // it edits, a float slider in [0, 1] or an integer choice in [min, max]; the
 // hit test of its knob, grabbing, dragging and stepping. Drawing a row is the
 // presentation layer's (Option::draw is defined in render/OptionDraw.cpp), so
@@ -11,13 +12,18 @@ namespace kestrava {
 
 enum class OptionKind { Slider = 0, Choice = 1 };
 
+// The y, upward from the frame's bottom, of row `row`'s track: the hit test,
+// the row's drawing and the HUD's row marker all line up on it.
+float optionRowY(int row, float frameHeight);
+
 class Option {
   public:
-    static Option choice(const std::string& caption, int* value, int min, int max);
-    static Option slider(const std::string& caption, float* value);
+    static Option choice(const std::string& key, const std::string& caption, int* value, int min,
+                         int max);
+    static Option slider(const std::string& key, const std::string& caption, float* value);
 
-    // point is in window pixels with y upward; the knob of row i sits at
-    // y = frameHeight - 20 i - 50. Hit when strictly closer than sqrt(125).
+    // point is in window pixels with y upward; the knob of row i sits on
+    // optionRowY(i). Hit when strictly closer than sqrt(125).
     bool hitTest(int row, float frameHeight, double px, double py) const;
     void grab();
     static void release();
@@ -42,6 +48,9 @@ class Option {
     bool setValue(float v);
 
     OptionKind kind() const { return kind_; }
+    // Never shown and never reworded: saved values and replays find the
+    // option by it, so a new caption cannot drop them.
+    const std::string& key() const { return key_; }
     const std::string& caption() const { return caption_; }
     int max() const { return max_; }
     int min() const { return min_; }
@@ -49,6 +58,7 @@ class Option {
 
   private:
     OptionKind kind_ = OptionKind::Slider;
+    std::string key_;
     std::string caption_;
     int max_ = 0;
     int min_ = 0;

@@ -15,7 +15,7 @@ void Skybox::setup() {
     mesh = store->mesh("envCube.obj");
     cubeMaps = {store->texture("stormy"), store->texture("hills"), store->texture("mars")};
     lateCubeMaps = &store->lateCubeMaps();
-    store->addChoiceOption("Skybox background", &background, 0, 2);
+    store->addChoiceOption("skybox", "Skybox background", &background, 0, kSkyCount - 1);
 }
 
 Texture* Skybox::currentCubeMap() const {

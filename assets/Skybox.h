@@ -1,5 +1,5 @@
 // The background: the sky cube drawn with one of three cube maps, chosen by
-// the "Skybox background" option. The same cube map is what reflective
+// the "skybox" option. The same cube map is what reflective
 // meshes mirror. Missing assets leave null pointers, which draw nothing.
 #pragma once
 
@@ -13,8 +13,10 @@ class Texture;
 
 class Skybox {
   public:
+    static constexpr int kSkyCount = 3;
+
     // Looks up "envCube.obj" and the cube maps "stormy", "hills", "mars" in
-    // the store, and registers the option "Skybox background" (0 to 2).
+    // the store, and registers the option "skybox" (0 to kSkyCount - 1).
     void setup();
     // cubeMaps[background], or null when missing or out of range. A map
     // still on its way is finished first (needs the GL context's thread).
@@ -24,7 +26,7 @@ class Skybox {
     void draw();
 
     int background = 0;
-    std::array<Texture*, 3> cubeMaps{};
+    std::array<Texture*, kSkyCount> cubeMaps{};
     // Where the maps still loading are; null when they all load at once.
     LateCubeMaps* lateCubeMaps = nullptr;
     Mesh* mesh = nullptr;

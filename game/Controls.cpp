@@ -204,7 +204,9 @@ void onMouseMove(int x, int y) {
     GameState& s = gameState();
     PointerState& p = s.pointer;
     if (Option* grabbed = Option::grabbedOption()) {
-        grabbed->drag(static_cast<float>(x - p.lastX));
+        if (s.knobsFollowInput) {
+            grabbed->drag(static_cast<float>(x - p.lastX));
+        }
     } else if (!s.panelVisible && !p.leftDrag && !p.middleDrag && p.rightDrag) {
         // Left and middle drags have no action of their own and take precedence.
         turnView(s, p.lastX, p.lastY, x, y);
@@ -259,6 +261,12 @@ void turnViewBy(int dx, int dy) {
     turnView(s, cx, cy, cx + dx, cy + dy);
 }
 
+void setViewSize(double width, double height) {
+    PointerState& p = gameState().pointer;
+    p.viewWidth = width;
+    p.viewHeight = height;
+}
+
 void selectPanelRow(int delta) {
     GameState& s = gameState();
     AssetStore* store = AssetStore::instance();
@@ -275,7 +283,7 @@ void stepPanelKnob(int direction) {
     if (s.panelVisible && s.panelRow < 0) {
         selectPanelRow(0);
     }
-    if (Option* option = pickedOption(s)) {
+    if (Option* option = pickedOption(s); option != nullptr && s.knobsFollowInput) {
         option->step(direction);
     }
 }

@@ -31,6 +31,11 @@ void toggleControls();
 // knob one step in `direction` (-1 or +1); hidden, they do nothing.
 void turnViewBy(int dx, int dy);
 
+// The drawable size pointer positions are measured in (knob hit tests, the
+// trackball's centre). The shell sets it when the window changes; the frame
+// only reads it.
+void setViewSize(double width, double height);
+
 // Start-up's: the loudness the player chose before (not shown), and the
 // hint "F1: controls" for a few seconds on a first start.
 void restoreSoundLevel(const SoundLevel& level);

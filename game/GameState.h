@@ -70,6 +70,9 @@ struct GameState {
     bool pausedBeforeControls = false;
     // The panel row a gamepad's D-pad works on; -1 until it picks one.
     int panelRow = -1;
+    // False while a replay plays: the options then change by the values it
+    // recorded, so no drag or step of the pointer or a gamepad moves a knob.
+    bool knobsFollowInput = true;
     // A short line in the corner (the volume, a hint) for noticeTicks more ticks.
     std::string notice;
     int noticeTicks = 0;

@@ -1,6 +1,7 @@
-// The shell's paint call: the size bookkeeping, then the game state handed
+// The shell's paint call: the game state handed
 // to the frame renderer as a FrameView, entities drawn through a callback so
-// that render/ never sees the game's types.
+// that render/ never sees the game's types. It writes nothing into the
+// game state.
 #include "game/Paint.h"
 
 #include "game/ControlsTable.h"
@@ -45,8 +46,6 @@ void paintFrame(double width, double height) {
     if (!game.pointer.frameReady) {
         return;
     }
-    game.pointer.viewWidth = width;
-    game.pointer.viewHeight = height;
     FrameView view;
     view.viewRotation = game.viewRotation;
     view.cameraOffset = game.cameraOffset;

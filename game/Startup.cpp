@@ -5,29 +5,32 @@
 
 #include "assets/AssetStore.h"
 #include "game/GameState.h"
+#include "math/Random.h"
 #include "render/TextRenderer.h"
-
-#include <cstdlib>
-#include <ctime>
 
 namespace kestrava {
 
 void startGame(const StartupPaths& paths) {
-    GameState& s = gameState();
     AssetStore* store = AssetStore::instance();
     store->setDataDirectory(paths.dataDirectory);
     store->setMeshCacheFallback(paths.meshCacheFallback);
     // The skybox registers its option inside loadAll, so it becomes row 0.
     store->loadAll(paths.firstSky, paths.backgroundSetup);
     textRenderer().buildAtlas();
+    startWorld(paths.seed);
+}
+
+void startWorld(unsigned seed) {
+    GameState& s = gameState();
+    AssetStore* store = AssetStore::instance();
     s.missiles.load();
     s.enemies.load();
     s.cameraOffset = Vec3();
     s.ship.position = Vec3(0.0, 5.0, 50.0);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    store->addChoiceOption("Show fires", &s.showFires, 0, 1);
-    store->addSliderOption("Enemy spawn rate", &s.spawnRate);
-    store->addChoiceOption("Player model", &s.playerModel, 0, 1);
+    seedRandom(seed);
+    store->addChoiceOption("show_fires", "Show fires", &s.showFires, 0, 1);
+    store->addSliderOption("enemy_spawn_rate", "Enemy spawn rate", &s.spawnRate);
+    store->addChoiceOption("player_model", "Player model", &s.playerModel, 0, 1);
     s.pointer.frameReady = true;
 }
 

@@ -28,6 +28,10 @@ class Mesh {
     // file does not open.
     bool loadObj(const std::string& name, MeshLoadFlags flags,
                  const std::string& directory = "data/");
+    // The same without any GL: the groups and bounds only, no buffers, for
+    // runs without a context that need a mesh's shape (a replay's check).
+    bool loadObjShape(const std::string& name, MeshLoadFlags flags,
+                      const std::string& directory = "data/");
     // Reads a whole cache file and uploads it (needs a current GL context).
     // A damaged file leaves the mesh untouched and returns false, so the
     // caller can fall back to the OBJ file.

@@ -1,27 +1,16 @@
-// Mesh::loadObj: file bytes through the OBJ parser, then one GPU upload per
-// group. The parse itself is pure (ObjParser.cpp).
-#include "files/FileBytes.h"
+// Mesh::loadObj: the shape read as MeshObjShape.cpp reads it, then one GPU
+// upload per group.
 #include "mesh/Mesh.h"
-#include "mesh/ObjGroupBuilder.h"
-#include "mesh/ObjParser.h"
 
 namespace kestrava {
 
 bool Mesh::loadObj(const std::string& name, MeshLoadFlags flags, const std::string& directory) {
-    std::string text;
-    if (!readFileBytes(directory + name, text)) {
+    if (!loadObjShape(name, flags, directory)) {
         return false;
     }
-    ObjParser parser;
-    const ObjParse& parse = parser.parse(text);
-    for (const ObjGroupSpan& span : parse.groups) {
-        MeshGroup group = makeObjGroup(parse, span, flags);
+    for (MeshGroup& group : groups_) {
         group.buildBuffers();
-        appendGroup(std::move(group));
     }
-    computeBounds();
-    name_ = name;
-    loaded_ = true;
     return true;
 }
 

@@ -23,7 +23,7 @@ constexpr float kNoticeInset = 16.0f;
 
 // A small right-pointing triangle left of the picked row's caption.
 void drawRowMarker(int row, float frameHeight) {
-    const float y = frameHeight - 20.0f * static_cast<float>(row) - 50.0f;
+    const float y = optionRowY(row, frameHeight);
     glBegin(GL_TRIANGLES);
     glVertex2f(kRowMarkerX, y - 6.0f);
     glVertex2f(kRowMarkerX + 9.0f, y);

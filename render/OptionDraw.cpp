@@ -41,7 +41,7 @@ void drawTrackAndKnob(float rowY, float knobX, float grow) {
 } // namespace
 
 void Option::draw(int row, float frameHeight) const {
-    const float rowY = frameHeight - 20.0f * static_cast<float>(row) - 50.0f;
+    const float rowY = optionRowY(row, frameHeight);
     const float x = knobX();
     // The edge in premultiplied black; the HUD's colour comes back after it.
     glPushAttrib(GL_CURRENT_BIT);

@@ -74,6 +74,12 @@ TEST(CommandLine, MistakesNameWhatWasWrong) {
         {{"--size", "800x16385"}, "'800x16385'"},
         {{"--size", "99999999999x600"}, "'99999999999x600'"},
         {{"--size=80.5x600"}, "'80.5x600'"},
+        {{"--seed"}, "--seed"},
+        {{"--seed", "-1"}, "'-1'"},
+        {{"--seed", "+1"}, "'+1'"},
+        {{"--seed", "4294967296"}, "'4294967296'"},
+        {{"--seed", "12ab"}, "'12ab'"},
+        {{"--seed="}, "''"},
         // A mistake stays one when a good value follows.
         {{"--size", "1x1", "--size", "1024x768"}, "'1x1'"},
     };
@@ -85,10 +91,24 @@ TEST(CommandLine, MistakesNameWhatWasWrong) {
     }
 }
 
+TEST(CommandLine, SeedsTakeEveryThirtyTwoBitNumber) {
+    const std::pair<std::vector<std::string>, std::optional<unsigned>> cases[] = {
+        {{}, std::nullopt},
+        {{"--seed", "0"}, 0u},
+        {{"--seed=4294967295"}, 4294967295u},
+        {{"--seed", "7", "--seed", "8"}, 8u},
+    };
+    for (const auto& [args, seed] : cases) {
+        const CommandLine line = parseCommandLine(args);
+        EXPECT_EQ(line.action, Action::Run) << ::testing::PrintToString(args);
+        EXPECT_EQ(line.seed, seed) << ::testing::PrintToString(args);
+    }
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = usageText();
-    for (const char* option :
-         {"--data DIR", "--fullscreen", "--windowed", "--size WxH", "--help", "--version"}) {
+    for (const char* option : {"--data DIR", "--fullscreen", "--windowed", "--size WxH", "--seed N",
+                               "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(usage.back(), '\n');

@@ -108,6 +108,7 @@ TEST_F(StoreGl, LoadAllRegistersTheListAndLooksUpByExactName) {
 
     ASSERT_EQ(s.optionCount(), 1u);
     EXPECT_EQ(s.option(0).caption(), "Skybox background");
+    EXPECT_EQ(s.option(0).key(), "skybox");
     EXPECT_EQ(s.skybox().mesh, s.mesh("envCube.obj"));
     EXPECT_EQ(s.skybox().currentCubeMap(), s.texture("stormy"));
     s.skybox().background = 2;

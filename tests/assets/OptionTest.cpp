@@ -26,7 +26,7 @@ class ChoiceDrag : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(ChoiceDrag, StepsAndAccumulates) {
     const ChoiceCase& c = GetParam();
     int value = c.start;
-    Option option = Option::choice("c", &value, c.min, c.max);
+    Option option = Option::choice("c", "c", &value, c.min, c.max);
     for (float dx : c.drags) {
         option.drag(dx);
     }
@@ -62,7 +62,7 @@ TEST(SliderDrag, ClampsToExactEndsAndPrintsTwoDecimals) {
     };
     for (const SliderCase& c : cases) {
         float value = c.start;
-        Option option = Option::slider("s", &value);
+        Option option = Option::slider("s", "s", &value);
         option.drag(c.dx);
         EXPECT_FLOAT_EQ(value, c.value) << c.start << " + " << c.dx;
         EXPECT_EQ(option.valueText(), c.text) << c.start << " + " << c.dx;
@@ -84,7 +84,7 @@ class KnobHit : public ::testing::TestWithParam<HitCase> {};
 TEST_P(KnobHit, MeasuresFromTheTipStrictly) {
     const HitCase& c = GetParam();
     float value = c.slider;
-    const Option option = Option::slider("s", &value);
+    const Option option = Option::slider("s", "s", &value);
     EXPECT_EQ(option.hitTest(c.row, c.height, c.x, c.y), c.hit);
 }
 
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChoiceKnob, SitsAtItsShareOfTheTrackAndPrintsUnsigned) {
     int value = 1;
-    Option option = Option::choice("Skybox background", &value, 0, 2);
+    Option option = Option::choice("skybox", "Skybox background", &value, 0, 2);
     EXPECT_FLOAT_EQ(option.knobX(), 360.0f);
     EXPECT_EQ(option.valueText(), "1");
     EXPECT_TRUE(option.hitTest(2, 600.0f, 360.0, 510.0));
@@ -123,7 +123,8 @@ TEST(OptionValue, SetsOnlyValuesInTheRowsRange) {
           Case{false, 0.5f, false}, Case{false, -1.0f, false}, Case{false, nan, false}}) {
         float f = 0.25f;
         int i = 0;
-        Option option = c.slider ? Option::slider("s", &f) : Option::choice("c", &i, 0, 2);
+        Option option =
+            c.slider ? Option::slider("s", "s", &f) : Option::choice("c", "c", &i, 0, 2);
         const float before = option.value();
         EXPECT_EQ(option.setValue(c.v), c.taken) << c.slider << " " << c.v;
         EXPECT_EQ(option.value(), c.taken ? c.v : before) << c.slider << " " << c.v;
@@ -132,7 +133,7 @@ TEST(OptionValue, SetsOnlyValuesInTheRowsRange) {
 
 TEST(OptionGrab, GrabNamesTheOptionAndReleaseClearsIt) {
     float value = 0.5f;
-    Option option = Option::slider("s", &value);
+    Option option = Option::slider("s", "s", &value);
     option.grab();
     EXPECT_EQ(Option::grabbedOption(), &option);
     Option::release();

@@ -15,8 +15,8 @@ TEST(StoreWithoutGl, OptionsRegisterInOrderAndReleaseAllClearsThemWithoutGl) {
     ASSERT_NE(store, nullptr);
     int choice = 0;
     float slider = 0.5f;
-    store->addChoiceOption("Show fires", &choice, 0, 1);
-    store->addSliderOption("Enemy spawn rate", &slider);
+    store->addChoiceOption("show_fires", "Show fires", &choice, 0, 1);
+    store->addSliderOption("enemy_spawn_rate", "Enemy spawn rate", &slider);
     ASSERT_EQ(store->optionCount(), 2u);
     EXPECT_EQ(store->option(0).caption(), "Show fires");
     EXPECT_EQ(store->option(1).kind(), OptionKind::Slider);

@@ -49,12 +49,13 @@ e2e_find_window() {
     return 1
 }
 
-# e2e_start GAME: runs it in $work with its output in $work/out.log and
-# waits for its window ($wid).
+# e2e_start GAME [OPTION...]: runs it in $work with its output in
+# $work/out.log and waits for its window ($wid).
 e2e_start() {
     local game
     game=$(realpath "$1")
-    (cd "$work" && exec "$game" --data "$work/data" >"$work/out.log" 2>&1) &
+    shift
+    (cd "$work" && exec "$game" --data "$work/data" "$@" >"$work/out.log" 2>&1) &
     pid=$!
     wid=$(e2e_find_window) || true
     if [ -z "$wid" ]; then

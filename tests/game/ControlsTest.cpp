@@ -239,7 +239,7 @@ TEST_F(Controls, FocusLossPausesOnce) {
 // grabbed it and with the panel hidden, until a button-up of any button.
 TEST_F(Controls, GrabbedKnobDragsUntilAnyButtonUp) {
     AssetStore& store = *AssetStore::instance();
-    store.addSliderOption("Enemy spawn rate", &s.spawnRate);
+    store.addSliderOption("enemy_spawn_rate", "Enemy spawn rate", &s.spawnRate);
     const unsigned row = store.optionCount() - 1;
     // The knob of a slider at 0.5 sits at x = 360, y = 20 row + 50 from the top.
     const int knobX = 360;
@@ -351,8 +351,8 @@ TEST_F(Controls, RightStickTurnIsARightDragFromTheCentre) {
 
 TEST_F(Controls, GamepadPicksPanelRowsAndStepsTheirKnobs) {
     AssetStore& store = *AssetStore::instance();
-    store.addSliderOption("Enemy spawn rate", &s.spawnRate);
-    store.addChoiceOption("Player model", &s.playerModel, 0, 1);
+    store.addSliderOption("enemy_spawn_rate", "Enemy spawn rate", &s.spawnRate);
+    store.addChoiceOption("player_model", "Player model", &s.playerModel, 0, 1);
     const int slider = static_cast<int>(store.optionCount()) - 2;
     const int choice = slider + 1;
 

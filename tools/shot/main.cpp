@@ -1,8 +1,10 @@
 // kestrava-shot: runs the real game headless (under Xvfb) for a scripted
 // number of ticks, applying the game's own input calls at given ticks and
-// saving PNG frames. Same window, start-up, tick and paint as the shell; no
-// renderer of its own. Usage: kestrava-shot SCRIPT; "-" reads the script
-// from standard input. It finds its data as the game does, without --data.
+// saving PNG frames; or a recorded game played the same way (ReplayFrames.h).
+// Same window, start-up, tick and paint as the shell; no renderer of its own.
+// Usage: kestrava-shot SCRIPT ("-" reads the script from standard input), or
+// kestrava-shot --replay FILE --frames DIR [--size WxH] [--every N]
+// [--video FILE.webm]. It finds its data as the game does, without --data.
 #include "app/DataRoot.h"
 #include "app/GameWindow.h"
 #include "app/Settings.h"
@@ -12,13 +14,17 @@
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
+#include "math/Random.h"
 #include "render/Screenshot.h"
+#include "tools/shot/ReplayFrames.h"
 #include "tools/shot/ShotScript.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace kestrava::shot {
 
@@ -78,7 +84,7 @@ bool apply(const ShotStep& step) {
     } else if (step.verb == "zoom-out") {
         zoomOut();
     } else if (step.verb == "seed") {
-        std::srand(static_cast<unsigned>(std::stoul(a[0])));
+        seedRandom(static_cast<unsigned>(std::stoul(a[0])));
     } else if (step.verb == "set") {
         return setValue(a[0], a[1]);
     }
@@ -99,6 +105,10 @@ int run(const ShotScript& script, const std::string& dataDirectory) {
     std::size_t next = 0;
     for (int tick = 0; tick < script.ticks; ++tick) {
         SDL_PumpEvents();
+        int width = 0;
+        int height = 0;
+        window.drawableSize(width, height);
+        setViewSize(width, height);
         std::size_t first = next;
         for (; next < script.steps.size() && script.steps[next].tick == tick; ++next) {
             const ShotStep& step = script.steps[next];
@@ -109,9 +119,6 @@ int run(const ShotScript& script, const std::string& dataDirectory) {
             }
         }
         tickWorld();
-        int width = 0;
-        int height = 0;
-        window.drawableSize(width, height);
         paintFrame(width, height);
         for (std::size_t i = first; i < next; ++i) {
             const ShotStep& step = script.steps[i];
@@ -129,9 +136,39 @@ int run(const ShotScript& script, const std::string& dataDirectory) {
 
 } // namespace kestrava::shot
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kestrava-shot SCRIPT   (\"-\" reads standard input)\n"
+    "       kestrava-shot --replay FILE --frames DIR [--size WxH] [--every N]\n"
+    "                     [--video FILE.webm]\n";
+
+std::string dataRootOrSay() {
+    const kestrava::DataRootSearch search =
+        kestrava::findDataRoot(kestrava::processDataRootSources(std::nullopt));
+    if (search.found.empty()) {
+        std::fprintf(stderr, "kestrava-shot: %s",
+                     kestrava::dataRootNotFoundMessage(search).c_str());
+    }
+    return search.found;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--replay") {
+        kestrava::shot::ReplayFramesOptions options;
+        std::string error;
+        if (!kestrava::shot::parseReplayFramesArgs(std::vector<std::string>(argv + 1, argv + argc),
+                                                   options, error)) {
+            std::fprintf(stderr, "kestrava-shot: %s\n%s", error.c_str(), kUsage);
+            return 2;
+        }
+        const std::string data = dataRootOrSay();
+        return data.empty() ? 1 : kestrava::shot::renderReplayFrames(options, data);
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: kestrava-shot SCRIPT   (\"-\" reads standard input)\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     kestrava::shot::ShotScript script;
@@ -150,12 +187,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrava-shot: %s\n", error.c_str());
         return 2;
     }
-    const kestrava::DataRootSearch search =
-        kestrava::findDataRoot(kestrava::processDataRootSources(std::nullopt));
-    if (search.found.empty()) {
-        std::fprintf(stderr, "kestrava-shot: %s",
-                     kestrava::dataRootNotFoundMessage(search).c_str());
-        return 1;
-    }
-    return kestrava::shot::run(script, search.found);
+    const std::string data = dataRootOrSay();
+    return data.empty() ? 1 : kestrava::shot::run(script, data);
 }

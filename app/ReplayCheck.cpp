@@ -1,0 +1,33 @@
+// The headless start registers what the windowed start-up does, in the same
+// order, so option rows, random draws and collisions match: the sky's option
+// first, then the world's. Only the enemy's shape matters to the rules (its
+// box is the hit box); the other meshes only draw.
+#include "app/ReplayCheck.h"
+
+#include "assets/AssetStore.h"
+#include "game/GameState.h"
+#include "game/Startup.h"
+#include "game/Tick.h"
+
+namespace kestrava {
+
+void startWorldWithoutWindow(const std::string& dataDirectory, unsigned seed) {
+    AssetStore* store = AssetStore::instance();
+    store->releaseAll();
+    gameState() = GameState{};
+    store->setDataDirectory(dataDirectory);
+    store->addShape("enemy2.obj", MeshLoadFlags{true, false, false});
+    store->skybox().setup();
+    startWorld(seed);
+}
+
+ReplayPlayer::Status playToEnd(ReplayPlayer& player) {
+    player.applyStart();
+    while (player.applyDue() == ReplayPlayer::Status::Playing) {
+        tickWorld();
+        player.tickDone();
+    }
+    return player.status();
+}
+
+} // namespace kestrava

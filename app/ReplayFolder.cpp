@@ -1,0 +1,66 @@
+// The shift is done from the oldest place down, so a failure half-way never
+// puts two games under one name nor drops one that was still kept.
+#include "app/ReplayFolder.h"
+
+#include "files/AtomicWrite.h"
+#include "files/SmallFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace kestrava {
+
+namespace {
+
+// Far above any real game (an hour is a few hundred KiB); larger files are
+// refused unread.
+constexpr std::size_t kLargestReplay = 16 * 1024 * 1024;
+
+std::string place(const std::string& folder, int age) {
+    return folder + (age == 0 ? "/last.kreplay" : "/previous-" + std::to_string(age) + ".kreplay");
+}
+
+} // namespace
+
+bool keepReplay(const std::string& folder, std::string_view bytes, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create " + folder + ": " + ec.message();
+        return false;
+    }
+    for (int age = kKeptReplays - 2; age >= 0; --age) {
+        const std::string from = place(folder, age);
+        if (std::rename(from.c_str(), place(folder, age + 1).c_str()) != 0 && errno != ENOENT) {
+            error = "cannot move " + from + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return writeFileAtomically(place(folder, 0), bytes, error);
+}
+
+bool loadReplay(const std::string& path, Replay& replay, std::string& reason) {
+    std::string bytes;
+    switch (readSmallFile(path, kLargestReplay, bytes)) {
+    case SmallFile::Read:
+        return decodeReplay(bytes, replay, reason);
+    case SmallFile::Missing:
+        reason = "there is no such file";
+        break;
+    case SmallFile::NotAFile:
+        reason = "it is not a regular file";
+        break;
+    case SmallFile::TooLarge:
+        reason = "it is larger than any recorded game";
+        break;
+    case SmallFile::Unreadable:
+        reason = "it cannot be read";
+        break;
+    }
+    return false;
+}
+
+} // namespace kestrava

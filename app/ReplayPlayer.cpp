@@ -1,0 +1,123 @@
+// Each recorded input goes through the same dispatch as a live one, so a
+// replay exercises the game's real handlers; only options are set directly,
+// by key, as they were recorded.
+#include "app/ReplayPlayer.h"
+
+#include "app/EventRouting.h"
+#include "assets/AssetStore.h"
+#include "game/Controls.h"
+#include "game/GameState.h"
+#include "game/WorldChecksum.h"
+
+namespace kestrava {
+
+namespace {
+
+InputKind callKind(ReplayInput kind) {
+    switch (kind) {
+    case ReplayInput::KeyDown:
+        return InputKind::KeyDown;
+    case ReplayInput::KeyUp:
+        return InputKind::KeyUp;
+    case ReplayInput::MouseDown:
+        return InputKind::MouseDown;
+    case ReplayInput::MouseUp:
+        return InputKind::MouseUp;
+    case ReplayInput::MouseMove:
+        return InputKind::MouseMove;
+    case ReplayInput::ZoomIn:
+        return InputKind::ZoomIn;
+    case ReplayInput::ZoomOut:
+        return InputKind::ZoomOut;
+    case ReplayInput::FocusLost:
+        return InputKind::FocusLost;
+    case ReplayInput::ToggleControls:
+        return InputKind::ToggleControls;
+    case ReplayInput::TurnViewBy:
+        return InputKind::TurnViewBy;
+    case ReplayInput::SelectPanelRow:
+        return InputKind::SelectPanelRow;
+    case ReplayInput::StepPanelKnob:
+        return InputKind::StepPanelKnob;
+    default:
+        return InputKind::None;
+    }
+}
+
+void setOption(const std::string& key, float value) {
+    if (AssetStore* store = AssetStore::instance()) {
+        if (Option* option = store->findOption(key)) {
+            option->setValue(value);
+        }
+    }
+}
+
+} // namespace
+
+void ReplayPlayer::applyStart() const {
+    for (const ReplayOption& option : replay_.options) {
+        setOption(option.key, option.value);
+    }
+    restoreSoundLevel(
+        SoundLevel::fromSettings(static_cast<float>(replay_.volumeTenths) / 10.0f, replay_.muted));
+    GameState& s = gameState();
+    s.bestScore = replay_.bestScore;
+    if (replay_.hintShown) {
+        showControlsHint();
+    }
+    s.knobsFollowInput = false;
+}
+
+void ReplayPlayer::apply(const ReplayEvent& e, const std::function<void()>& screenshot) {
+    switch (e.kind) {
+    case ReplayInput::SetOption:
+        setOption(replay_.options[static_cast<std::size_t>(e.a)].key, e.value);
+        break;
+    case ReplayInput::ViewSize:
+        setViewSize(e.a, e.b);
+        break;
+    case ReplayInput::Screenshot:
+        if (screenshot) {
+            screenshot();
+        }
+        break;
+    case ReplayInput::Checksum:
+        if (worldChecksum(gameState()) != e.checksum) {
+            status_ = Status::Diverged;
+            divergedAt_ = e.tick;
+        }
+        break;
+    case ReplayInput::Fullscreen:
+        break; // the watcher's window is the watcher's
+    case ReplayInput::MouseDown:
+    case ReplayInput::MouseUp:
+        dispatchInput({.kind = callKind(e.kind), .x = e.a, .y = e.b, .button = e.c});
+        break;
+    case ReplayInput::MouseMove:
+    case ReplayInput::TurnViewBy:
+        dispatchInput({.kind = callKind(e.kind), .x = e.a, .y = e.b});
+        break;
+    default:
+        dispatchInput({.kind = callKind(e.kind), .key = e.a});
+        break;
+    }
+}
+
+ReplayPlayer::Status ReplayPlayer::applyDue(const std::function<void()>& screenshot) {
+    while (status_ == Status::Playing && next_ < replay_.events.size() &&
+           replay_.events[next_].tick <= ticks_) {
+        apply(replay_.events[next_++], screenshot);
+    }
+    if (status_ == Status::Playing && ticks_ >= replay_.endTick) {
+        const GameState& s = gameState();
+        if (worldChecksum(s) == replay_.endChecksum && s.score == replay_.endScore) {
+            status_ = Status::Ended;
+        } else {
+            status_ = Status::Diverged;
+            divergedAt_ = replay_.endTick;
+        }
+    }
+    return status_;
+}
+
+} // namespace kestrava

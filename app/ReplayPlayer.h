@@ -1,0 +1,45 @@
+// Plays a recorded game into the running one: the recorded start, then at
+// each tick the inputs stamped with it, in their order, comparing the world
+// with each stored checksum on the way. The caller runs the ticks (the shell
+// on its clock, the check as fast as it can) and says when one has run;
+// what a recorded F12 does is the caller's too.
+#pragma once
+
+#include "app/ReplayFile.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace kestrava {
+
+class ReplayPlayer {
+  public:
+    enum class Status { Playing, Ended, Diverged };
+
+    explicit ReplayPlayer(const Replay& replay) : replay_(replay) {}
+
+    // After startWorld(seed): the recorded options, sound, best score and
+    // hint into the game; from now on only the replay moves the knobs.
+    void applyStart() const;
+    // Applies what is stamped with the ticks run so far, calling `screenshot`
+    // where F12 was pressed. Ended once the last tick's inputs are in and
+    // the end matches; Diverged at the first checksum that differs.
+    Status applyDue(const std::function<void()>& screenshot = {});
+    void tickDone() { ++ticks_; }
+
+    Status status() const { return status_; }
+    std::uint32_t ticks() const { return ticks_; }
+    // The tick whose checksum differed first.
+    std::uint32_t divergedAt() const { return divergedAt_; }
+
+  private:
+    void apply(const ReplayEvent& e, const std::function<void()>& screenshot);
+
+    const Replay& replay_;
+    std::size_t next_ = 0;
+    std::uint32_t ticks_ = 0;
+    Status status_ = Status::Playing;
+    std::uint32_t divergedAt_ = 0;
+};
+
+} // namespace kestrava

@@ -1,0 +1,172 @@
+// What the recorder keeps of each input: the game call itself, never the
+// SDL event, so a replay applies exactly what the game received; an option's
+// change by its key and value, never by the pixels that dragged it.
+#include "app/ReplayRecorder.h"
+
+#include "assets/AssetStore.h"
+#include "game/GameState.h"
+#include "game/WorldChecksum.h"
+
+#include <cmath>
+
+namespace kestrava {
+
+namespace {
+
+// The replay kind of a game call; shell actions and None have none.
+bool replayKind(InputKind kind, ReplayInput& out) {
+    switch (kind) {
+    case InputKind::KeyDown:
+        out = ReplayInput::KeyDown;
+        return true;
+    case InputKind::KeyUp:
+        out = ReplayInput::KeyUp;
+        return true;
+    case InputKind::MouseDown:
+        out = ReplayInput::MouseDown;
+        return true;
+    case InputKind::MouseUp:
+        out = ReplayInput::MouseUp;
+        return true;
+    case InputKind::MouseMove:
+        out = ReplayInput::MouseMove;
+        return true;
+    case InputKind::ZoomIn:
+        out = ReplayInput::ZoomIn;
+        return true;
+    case InputKind::ZoomOut:
+        out = ReplayInput::ZoomOut;
+        return true;
+    case InputKind::FocusLost:
+        out = ReplayInput::FocusLost;
+        return true;
+    case InputKind::ToggleControls:
+        out = ReplayInput::ToggleControls;
+        return true;
+    case InputKind::TurnViewBy:
+        out = ReplayInput::TurnViewBy;
+        return true;
+    case InputKind::SelectPanelRow:
+        out = ReplayInput::SelectPanelRow;
+        return true;
+    case InputKind::StepPanelKnob:
+        out = ReplayInput::StepPanelKnob;
+        return true;
+    case InputKind::None:
+    case InputKind::ToggleFullscreen:
+    case InputKind::Screenshot:
+    case InputKind::Quit:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+void ReplayRecorder::begin(unsigned seed, int windowWidth, int windowHeight, bool fullscreen,
+                           bool hintShown) {
+    const GameState& s = gameState();
+    replay_ = Replay{};
+    replay_.seed = seed;
+    replay_.windowWidth = static_cast<std::uint32_t>(windowWidth);
+    replay_.windowHeight = static_cast<std::uint32_t>(windowHeight);
+    replay_.fullscreen = fullscreen;
+    replay_.muted = s.sound.muted;
+    replay_.hintShown = hintShown;
+    replay_.volumeTenths = static_cast<std::uint32_t>(std::lround(s.sound.volume() * 10.0f));
+    replay_.bestScore = s.bestScore;
+    optionValues_.clear();
+    if (AssetStore* store = AssetStore::instance()) {
+        for (unsigned i = 0; i < store->optionCount(); ++i) {
+            const Option& option = store->option(i);
+            replay_.options.push_back({option.key(), option.value()});
+            optionValues_.push_back(option.value());
+        }
+    }
+    ticks_ = 0;
+}
+
+void ReplayRecorder::add(ReplayEvent event) {
+    event.tick = ticks_;
+    replay_.events.push_back(event);
+}
+
+void ReplayRecorder::applied(const InputCall& call) {
+    ReplayInput kind{};
+    if (!replayKind(call.kind, kind)) {
+        return;
+    }
+    ReplayEvent e;
+    e.kind = kind;
+    switch (kind) {
+    case ReplayInput::MouseDown:
+        e.a = call.x;
+        e.b = call.y;
+        e.c = call.button;
+        break;
+    case ReplayInput::MouseUp:
+        e.c = call.button;
+        break;
+    case ReplayInput::MouseMove:
+    case ReplayInput::TurnViewBy:
+        e.a = call.x;
+        e.b = call.y;
+        break;
+    default:
+        e.a = call.key;
+        break;
+    }
+    add(e);
+    noteOptionChanges();
+}
+
+void ReplayRecorder::noteOptionChanges() {
+    AssetStore* store = AssetStore::instance();
+    if (store == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < optionValues_.size() && i < store->optionCount(); ++i) {
+        const float now = store->option(static_cast<unsigned>(i)).value();
+        if (now != optionValues_[i]) {
+            optionValues_[i] = now;
+            ReplayEvent e;
+            e.kind = ReplayInput::SetOption;
+            e.a = static_cast<std::int32_t>(i);
+            e.value = now;
+            add(e);
+        }
+    }
+}
+
+void ReplayRecorder::viewSize(int width, int height) {
+    ReplayEvent e;
+    e.kind = ReplayInput::ViewSize;
+    e.a = width;
+    e.b = height;
+    add(e);
+}
+
+void ReplayRecorder::fullscreenToggled() {
+    add({.kind = ReplayInput::Fullscreen});
+}
+
+void ReplayRecorder::screenshotTaken() {
+    add({.kind = ReplayInput::Screenshot});
+}
+
+void ReplayRecorder::tickDone() {
+    ++ticks_;
+    if (ticks_ % Replay::kChecksumEvery == 0) {
+        add({.kind = ReplayInput::Checksum, .checksum = worldChecksum(gameState())});
+    }
+}
+
+Replay ReplayRecorder::finish() const {
+    Replay done = replay_;
+    done.endTick = ticks_;
+    done.endScore = gameState().score;
+    done.endChecksum = worldChecksum(gameState());
+    return done;
+}
+
+} // namespace kestrava

@@ -1,0 +1,88 @@
+// Saved option values reach the panel's options by key, whatever the panel
+// calls them: a reworded caption keeps every player's values, and the
+// game's own registrations use exactly the keys the settings file keeps.
+#include "app/PlayerFiles.h"
+#include "assets/AssetStore.h"
+#include "game/GameState.h"
+#include "game/Startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include <unistd.h>
+
+namespace kestrava {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("kestrava-player-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "config" / "kestrava");
+        AssetStore::instance()->releaseAll();
+    }
+    void TearDown() override {
+        AssetStore::instance()->releaseAll();
+        fs::remove_all(dir_);
+    }
+    XdgDirs dirs() const {
+        XdgDirs dirs;
+        dirs.config = (dir_ / "config").string();
+        dirs.data = (dir_ / "data").string();
+        return dirs;
+    }
+    void writeSettings(const std::string& text) const {
+        std::ofstream(dir_ / "config" / "kestrava" / "settings.ini") << text;
+    }
+    fs::path dir_;
+};
+
+TEST_F(PlayerFilesTest, SavedValuesApplyByKeyWhateverTheCaptions) {
+    Settings saved;
+    saved.options = {2.0f, 1.0f, 0.25f, 1.0f};
+    writeSettings(formatSettings(saved));
+    int sky = 0;
+    int fires = 0;
+    float rate = 0.5f;
+    int model = 0;
+    // Registered in another order and under captions no file has ever held.
+    AssetStore& store = *AssetStore::instance();
+    store.addSliderOption("enemy_spawn_rate", "How many foes", &rate);
+    store.addChoiceOption("player_model", "Hull", &model, 0, 1);
+    store.addChoiceOption("skybox", "Backdrop", &sky, 0, 2);
+    store.addChoiceOption("show_fires", "Flames", &fires, 0, 1);
+
+    PlayerFiles files(dirs());
+    files.load();
+    files.applyToGame();
+    EXPECT_EQ(sky, 2);
+    EXPECT_EQ(fires, 1);
+    EXPECT_EQ(rate, 0.25f);
+    EXPECT_EQ(model, 1);
+
+    rate = 0.75f;
+    const Settings now = files.current(saved.windowWidth, saved.windowHeight, false);
+    Settings expected = saved;
+    expected.options[2] = 0.75f;
+    EXPECT_EQ(now.options, expected.options);
+}
+
+TEST_F(PlayerFilesTest, TheGameRegistersEveryKeyTheFileKeeps) {
+    AssetStore& store = *AssetStore::instance();
+    store.skybox().setup();
+    startWorld(1);
+    for (const char* key : kOptionKeys) {
+        EXPECT_NE(store.findOption(key), nullptr) << key;
+    }
+    EXPECT_EQ(store.optionCount(), kOptionKeys.size());
+    EXPECT_EQ(store.option(0).key(), "skybox"); // the sky's row stays on top
+}
+
+} // namespace
+} // namespace kestrava

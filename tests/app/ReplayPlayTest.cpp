@@ -1,0 +1,125 @@
+// A game recorded through the real dispatch replays without a window to the
+// same end; options come back by their recorded values, not by the pixels
+// that dragged them; one input taken out makes the replay stop at the first
+// checksum after it.
+#include "app/EventRouting.h"
+#include "app/ReplayCheck.h"
+#include "app/ReplayRecorder.h"
+#include "assets/AssetStore.h"
+#include "assets/Option.h"
+#include "game/Controls.h"
+#include "game/GameState.h"
+#include "game/Tick.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace kestrava {
+namespace {
+
+constexpr unsigned kSeed = 77;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// What a player does, by tick: fire, turn, open the panel and drag the
+// spawn rate's knob to its right end, close the panel, fire some more.
+std::multimap<std::uint32_t, InputCall> script() {
+    // The spawn rate is row 2 below the sky's and the fires' rows; its knob
+    // sits at 0.5 of the track. Pointer y runs downward.
+    const int knobX = 210 + 150;
+    const int knobY = kHeight - static_cast<int>(optionRowY(2, kHeight));
+    std::multimap<std::uint32_t, InputCall> calls = {
+        {5, {InputKind::KeyDown, 's'}},
+        {6, {InputKind::MouseDown, 0, knobX, knobY, 1}},
+        {7, {InputKind::MouseMove, 0, knobX + 100, knobY}},
+        {8, {InputKind::MouseMove, 0, knobX + 200, knobY}},
+        {9, {InputKind::MouseUp, 0, 0, 0, 1}},
+        {10, {InputKind::KeyDown, 's'}},
+        {12, {InputKind::KeyDown, 'j'}},
+        {40, {InputKind::KeyUp, 'j'}},
+        {200, {InputKind::ZoomIn}},
+        {210, {InputKind::TurnViewBy, 0, 30, -20}},
+    };
+    for (std::uint32_t tick = 41; tick < 590; tick += 7) {
+        calls.insert({tick, {InputKind::KeyDown, 'z'}});
+        calls.insert({tick + 2, {InputKind::KeyUp, 'z'}});
+    }
+    return calls;
+}
+
+Replay record() {
+    startWorldWithoutWindow(KESTRAVA_DATA_DIR, kSeed);
+    ReplayRecorder recorder;
+    recorder.begin(kSeed, kWidth, kHeight, false, false);
+    setViewSize(kWidth, kHeight);
+    recorder.viewSize(kWidth, kHeight);
+    const auto calls = script();
+    for (std::uint32_t tick = 0; tick < 600; ++tick) {
+        const auto [from, to] = calls.equal_range(tick);
+        for (auto it = from; it != to; ++it) {
+            dispatchInput(it->second);
+            recorder.applied(it->second);
+        }
+        tickWorld();
+        recorder.tickDone();
+    }
+    Replay replay;
+    std::string error;
+    EXPECT_TRUE(decodeReplay(encodeReplay(recorder.finish()), replay, error)) << error;
+    return replay;
+}
+
+ReplayPlayer::Status play(const Replay& replay, ReplayPlayer& player) {
+    startWorldWithoutWindow(KESTRAVA_DATA_DIR, replay.seed);
+    return playToEnd(player);
+}
+
+TEST(ReplayPlay, ARecordedGameReplaysToTheSameEnd) {
+    const Replay replay = record();
+    ASSERT_EQ(gameState().spawnRate, 1.0f); // the drag reached the knob's end
+    ASSERT_GT(replay.endScore, 0u);         // hits happened: the check is not empty
+    ReplayPlayer player(replay);
+    EXPECT_EQ(play(replay, player), ReplayPlayer::Status::Ended);
+    EXPECT_EQ(gameState().score, replay.endScore);
+    EXPECT_EQ(player.ticks(), 600u);
+    EXPECT_EQ(std::count_if(replay.events.begin(), replay.events.end(),
+                            [](const ReplayEvent& e) { return e.kind == ReplayInput::Checksum; }),
+              20);
+}
+
+TEST(ReplayPlay, OptionsComeBackByValueWhereverThePointerWas) {
+    Replay replay = record();
+    const auto set =
+        std::find_if(replay.events.begin(), replay.events.end(),
+                     [](const ReplayEvent& e) { return e.kind == ReplayInput::SetOption; });
+    ASSERT_NE(set, replay.events.end());
+    EXPECT_EQ(replay.options[static_cast<std::size_t>(set->a)].key, "enemy_spawn_rate");
+    // A panel laid out anew: the recorded pointer no longer meets any knob.
+    for (ReplayEvent& e : replay.events) {
+        if (e.kind == ReplayInput::MouseDown || e.kind == ReplayInput::MouseMove) {
+            e.b += 5000;
+        }
+    }
+    ReplayPlayer player(replay);
+    EXPECT_EQ(play(replay, player), ReplayPlayer::Status::Ended);
+    EXPECT_EQ(gameState().spawnRate, 1.0f);
+}
+
+TEST(ReplayPlay, AMissingInputStopsTheReplayAtTheNextChecksum) {
+    Replay replay = record();
+    // The shot fired at tick 97 (41 + 8 * 7) never happened.
+    const auto shot =
+        std::find_if(replay.events.begin(), replay.events.end(), [](const ReplayEvent& e) {
+            return e.kind == ReplayInput::KeyDown && e.a == 'z' && e.tick == 97;
+        });
+    ASSERT_NE(shot, replay.events.end());
+    replay.events.erase(shot);
+    ReplayPlayer player(replay);
+    EXPECT_EQ(play(replay, player), ReplayPlayer::Status::Diverged);
+    EXPECT_EQ(player.divergedAt(), 120u);
+}
+
+} // namespace
+} // namespace kestrava
