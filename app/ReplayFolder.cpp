@@ -1,15 +1,16 @@
 // The shift is done from the oldest place down, so a failure half-way never
-// puts two games under one name nor drops one that was still kept.
+// puts two games under one name nor drops one that was still kept. The new
+// game never replaces a last.kreplay: where a second copy of the game wrote
+// one between the shift and the write, the shift is done again.
 #include "app/ReplayFolder.h"
 
 #include "files/AtomicWrite.h"
+#include "files/Folders.h"
 #include "files/SmallFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace kestrava {
 
@@ -26,20 +27,29 @@ std::string place(const std::string& folder, int age) {
 } // namespace
 
 bool keepReplay(const std::string& folder, std::string_view bytes, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot create " + folder + ": " + ec.message();
+    // Private to the player, as every folder of ours under the home.
+    if (!makeFolders(folder, 0700, error)) {
         return false;
     }
-    for (int age = kKeptReplays - 2; age >= 0; --age) {
-        const std::string from = place(folder, age);
-        if (std::rename(from.c_str(), place(folder, age + 1).c_str()) != 0 && errno != ENOENT) {
-            error = "cannot move " + from + ": " + std::strerror(errno);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int age = kKeptReplays - 2; age >= 0; --age) {
+            const std::string from = place(folder, age);
+            if (std::rename(from.c_str(), place(folder, age + 1).c_str()) != 0 && errno != ENOENT) {
+                error = "cannot move " + from + ": " + std::strerror(errno);
+                return false;
+            }
+        }
+        switch (writeNewFileAtomically(place(folder, 0), bytes, error)) {
+        case NewFile::Written:
+            return true;
+        case NewFile::Failed:
             return false;
+        case NewFile::Exists:
+            break;
         }
     }
-    return writeFileAtomically(place(folder, 0), bytes, error);
+    error = "another copy of the game keeps writing " + place(folder, 0);
+    return false;
 }
 
 bool loadReplay(const std::string& path, Replay& replay, std::string& reason) {

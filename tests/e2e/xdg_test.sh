@@ -44,7 +44,8 @@ stop
 grep -q '^width = 1280$' "$settings" && grep -q '^fullscreen = false$' "$settings" &&
     ok "a first start leaves settings.ini with the defaults" || fail "no settings after a first start"
 left=$(cd "$HOME" && find . -type f | sort | tr '\n' ' ')
-[ "$left" = "./.config/kestrava/settings.ini " ] && ok "the home holds nothing else" ||
+[ "$left" = "./.config/kestrava/settings.ini ./.local/share/kestrava/replays/last.kreplay " ] &&
+    ok "the home holds nothing else but the game's recording" ||
     fail "files in the home: $left"
 [ ! -e "$work/screenshots" ] || fail "a screenshots folder appeared in the working directory"
 size_is fresh 1280 720 || fail "first start: the window is not 1280x720"
