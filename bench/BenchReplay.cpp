@@ -18,16 +18,23 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 15;
+// Each run takes a few milliseconds, so one preemption on a busy machine
+// costs a run a large share: many runs, and the best shown beside the median.
+constexpr int kRuns = 41;
 constexpr double kGoal = 100000.0;
 
 double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-double median(std::vector<double> v) {
+struct Rate {
+    double median;
+    double best;
+};
+
+Rate summary(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return {v[v.size() / 2], v.back()};
 }
 
 } // namespace
@@ -69,16 +76,21 @@ int main(int argc, char** argv) {
         }
         bareRates.push_back(replay.endTick / seconds(start));
     }
-    const double check = median(checkRates);
-    const double base = median(uncheckedRates);
-    const double bare = median(bareRates);
-    std::printf("%s: %u ticks, %zu events, %zu bytes; median of %d runs\n", file.c_str(),
-                replay.endTick, replay.events.size(), bytes.size(), kRuns);
-    std::printf("%-40s %12s %8s\n", "", "ticks/s", "ratio");
-    std::printf("%-40s %12.0f %7.2fx\n", "replay without checksums (baseline)", base, 1.0);
-    std::printf("%-40s %12.0f %7.2fx\n", "replay --check", check, check / base);
-    std::printf("%-40s %12.0f %7.2fx\n", "bare world, same seed, no input", bare, bare / base);
-    std::printf("%-40s %12.0f %7.2fx\n", "goal", kGoal, kGoal / base);
-    std::printf("replay --check against the goal: %.2fx\n", check / kGoal);
+    const Rate check = summary(checkRates);
+    const Rate base = summary(uncheckedRates);
+    const Rate bare = summary(bareRates);
+    std::printf("%s: %u ticks, %zu events, %zu bytes; %d runs\n", file.c_str(), replay.endTick,
+                replay.events.size(), bytes.size(), kRuns);
+    std::printf("%-38s %11s %7s %11s %7s\n", "ticks/s", "median", "ratio", "best", "ratio");
+    const auto row = [&](const char* name, Rate r) {
+        std::printf("%-38s %11.0f %6.2fx %11.0f %6.2fx\n", name, r.median, r.median / base.median,
+                    r.best, r.best / base.best);
+    };
+    row("replay without checksums (baseline)", base);
+    row("replay --check", check);
+    row("bare world, same seed, no input", bare);
+    row("goal", {kGoal, kGoal});
+    std::printf("replay --check against the goal: %.2fx (median), %.2fx (best)\n",
+                check.median / kGoal, check.best / kGoal);
     return 0;
 }
