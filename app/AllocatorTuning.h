@@ -1,6 +1,9 @@
 // How the C library's allocator hands memory back to the system while the
-// game runs. Only the thresholds change; what is allocated does not.
+// game runs. Only the thresholds change; what is allocated does not. The
+// figures are assets/HeapPages.h's, beside the one trick that depends on them.
 #pragma once
+
+#include "assets/HeapPages.h"
 
 #include <cstdlib>
 #if defined(__GLIBC__)
@@ -16,14 +19,12 @@ namespace kestrava {
 // faults. The freed pages are kept for reuse instead, up to the bounds
 // below; the heap stays as large as the largest frame needs, not larger.
 // One heap serves every thread, so pages the sky decoder's worker faults in
-// serve the GL thread's cube-map storage (LateCubeMaps.cpp).
+// serve the GL thread's cube-map storage (heap::faultInHeap).
 inline void keepFreedPagesForReuse() {
 #if defined(__GLIBC__)
-    constexpr int kKeptTopBytes = 64 << 20;
-    constexpr int kMappedBlockBytes = 32 << 20;
-    mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
-    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
-    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(heap::kKeptTopBytes));
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(heap::kMappedBlockBytes));
+    mallopt(M_ARENA_MAX, heap::kArenas);
 #endif
 }
 

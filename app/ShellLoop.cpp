@@ -4,6 +4,7 @@
 // positions are measured in it; painting only reads it.
 #include "app/ShellLoop.h"
 
+#include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/Paint.h"
 #include "game/Tick.h"
@@ -244,6 +245,9 @@ void ShellLoop::paint() {
         }
     }
     window_.swap();
+    if (AssetStore* store = AssetStore::instance()) {
+        store->framePresented();
+    }
     cap_.framePainted(nowUs());
     if (options_.exitAfterFirstFrame) {
         // The frame counts as presented once the GL has finished it.

@@ -58,6 +58,9 @@ class AssetStore {
     // (LateCubeMaps.h); until then its GL name is 0.
     Texture* addLateCubeMap(const std::string& baseName, const std::string& extension);
     LateCubeMaps& lateCubeMaps() { return lateCubeMaps_; }
+    // The shell's word, after each frame it presents: the late skies' one
+    // schedule (LateCubeMaps::framePresented). Needs the GL context's thread.
+    void framePresented() { lateCubeMaps_.framePresented(); }
 
     // First registration under exactly this name, or null.
     Texture* texture(const std::string& name) const;

@@ -1,11 +1,16 @@
 // Decoding a cube map's faces on threads and filling the ones that failed.
 // Six threads on two cores: decoding is mostly inflating, and the faces of a
 // 1024-pixel sky take a few times as long one after another as side by side.
+// Nothing here lets an exception out: a face without the memory to decode
+// is filled, a thread that cannot be made leaves its face to the caller, and
+// without memory for the fill or the small faces no face is kept.
 #include "assets/CubeFaces.h"
 
 #include "assets/FaceShrink.h"
 
 #include <cstdint>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace kestrava {
@@ -39,39 +44,18 @@ std::array<unsigned char, 4> meanColour(const CubeFaces& faces) {
     return mean;
 }
 
-} // namespace
-
-const unsigned char* CubeFaces::pixels(std::size_t i) const {
-    return usesFill(i) ? (fill.empty() ? nullptr : fill.data()) : images[i].pixels();
+// A face too large for the memory there is counts as one that did not
+// decode.
+PngImage decodeFace(const std::string& path, const std::stop_token& stop) {
+    try {
+        return PngImage::decodeFile(path, stop);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
-bool CubeFaces::usesFill(std::size_t i) const {
-    return !fits(images[i], size);
-}
-
-CubeFaces decodeCubeFaces(const std::array<std::string, 6>& paths, int smallLimit,
-                          DecodeThreads threads, std::stop_token stop) {
-    CubeFaces faces;
-    if (threads == DecodeThreads::Caller) {
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            faces.images[i] = PngImage::decodeFile(paths[i], stop);
-        }
-        if (stop.stop_requested()) {
-            return faces;
-        }
-    } else {
-        std::array<std::jthread, 6> decoders;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            decoders[i] = std::jthread(
-                [&faces, &paths, i] { faces.images[i] = PngImage::decodeFile(paths[i]); });
-        }
-    }
-    for (const PngImage& image : faces.images) {
-        if (image.pixels() != nullptr && image.width() == image.height()) {
-            faces.size = image.width();
-            break;
-        }
-    }
+// The fill and the small faces, once the faces' size is known.
+void complete(CubeFaces& faces, int smallLimit) {
     bool anyMissing = false;
     for (std::size_t i = 0; i < faces.images.size(); ++i) {
         anyMissing = anyMissing || faces.usesFill(i);
@@ -91,6 +75,52 @@ CubeFaces decodeCubeFaces(const std::array<std::string, 6>& paths, int smallLimi
         for (std::size_t i = 0; i < faces.small.size(); ++i) {
             faces.small[i] = shrinkFace(faces.pixels(i), faces.size, small);
         }
+    }
+}
+
+} // namespace
+
+const unsigned char* CubeFaces::pixels(std::size_t i) const {
+    return usesFill(i) ? (fill.empty() ? nullptr : fill.data()) : images[i].pixels();
+}
+
+bool CubeFaces::usesFill(std::size_t i) const {
+    return !fits(images[i], size);
+}
+
+CubeFaces decodeCubeFaces(const std::array<std::string, 6>& paths, int smallLimit,
+                          DecodeThreads threads, std::stop_token stop) {
+    CubeFaces faces;
+    if (threads == DecodeThreads::Caller) {
+        // Checked before each file too: a stopped decode reads no more.
+        for (std::size_t i = 0; i < paths.size() && !stop.stop_requested(); ++i) {
+            faces.images[i] = decodeFace(paths[i], stop);
+        }
+        if (stop.stop_requested()) {
+            return faces;
+        }
+    } else {
+        std::array<std::jthread, 6> decoders;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            try {
+                decoders[i] = std::jthread(
+                    [&faces, &paths, i] { faces.images[i] = decodeFace(paths[i], {}); });
+            } catch (const std::system_error&) {
+                faces.images[i] = decodeFace(paths[i], {});
+            }
+        }
+    }
+    for (const PngImage& image : faces.images) {
+        if (image.pixels() != nullptr && image.width() == image.height()) {
+            faces.size = image.width();
+            break;
+        }
+    }
+    try {
+        complete(faces, smallLimit);
+    } catch (const std::bad_alloc&) {
+        // A face without its fill would upload from nowhere.
+        return {};
     }
     return faces;
 }

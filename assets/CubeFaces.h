@@ -39,8 +39,10 @@ struct CubeFaces {
 enum class DecodeThreads { OneEach, Caller };
 
 // smallLimit: the largest side of the small faces. One after another, a
-// stop request ends the decode at once with faces unfit for use: the
-// caller drops them.
+// stop request ends the decode at once (no further file is read) with faces
+// unfit for use: the caller drops them. Throws nothing: where six threads
+// cannot be made the faces are decoded on the calling thread, and a face
+// that runs out of memory is filled.
 CubeFaces decodeCubeFaces(const std::array<std::string, 6>& paths, int smallLimit,
                           DecodeThreads threads = DecodeThreads::OneEach,
                           std::stop_token stop = {});

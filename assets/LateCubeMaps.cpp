@@ -5,30 +5,16 @@
 // enable state as it found them.
 #include "assets/LateCubeMaps.h"
 
+#include "assets/HeapPages.h"
 #include "assets/Texture.h"
 
 #include <GL/glew.h>
 
+#include <cstdio>
+#include <exception>
+#include <system_error>
+
 namespace kestrava {
-
-namespace {
-
-// llvmpipe zeroes a cube map's storage as the GL thread allocates it: at
-// 1024 pixels, 24 MB of fresh pages, whose faults took 80 to 180 ms of one
-// frame. The worker faults as much in and frees it right before the map is
-// handed over, so the storage reuses those pages. That needs one heap for
-// all threads, as the shell's allocator tuning sets; elsewhere it only
-// costs the worker the time.
-void faultInHeap(std::size_t bytes) {
-    auto* block = new char[bytes];
-    volatile char* pages = block;
-    for (std::size_t i = 0; i < bytes; i += 4096) {
-        pages[i] = 0;
-    }
-    delete[] block;
-}
-
-} // namespace
 
 LateCubeMaps::~LateCubeMaps() {
     clear();
@@ -70,7 +56,8 @@ void LateCubeMaps::finish(Texture* texture) {
     // and on a busy machine waiting for it held the game still for many
     // seconds: a map it has begun is then decoded here too, and whichever
     // decode ends first is kept.
-    if (entry->state == State::Queued || (entry->state == State::Decoding && background_)) {
+    if (entry->state == State::Queued ||
+        (entry->state == State::Decoding && phase_ == Phase::Background)) {
         // Someone waits for it: all six faces side by side, here, where the
         // storage is allocated next, so there are no pages to hand over.
         decode(*entry, lock, DecodeThreads::OneEach, false);
@@ -81,17 +68,29 @@ void LateCubeMaps::finish(Texture* texture) {
 }
 
 void LateCubeMaps::start(const Texture* first) {
-    if (!worker_.joinable()) {
+    if (worker_.joinable()) {
+        return;
+    }
+    try {
         worker_ = std::jthread([this, first](const std::stop_token& stop) { work(stop, first); });
+    } catch (const std::system_error& error) {
+        // Out of threads (EAGAIN): every map stays queued and is decoded on
+        // the GL thread when it is asked for.
+        std::fprintf(stderr, "kestrava: skies load when shown (no thread for them: %s)\n",
+                     error.what());
     }
 }
 
-void LateCubeMaps::step() {
-    ++steps_;
-    if (steps_ == 2) {
+void LateCubeMaps::framePresented() {
+    bool first = false;
+    {
+        std::lock_guard lock(mutex_);
+        first = phase_ == Phase::BeforeFirstFrame;
+    }
+    if (first) {
         start(nullptr);
         std::lock_guard lock(mutex_);
-        released_ = true;
+        phase_ = Phase::FirstFramePresented;
         changed_.notify_all();
         return;
     }
@@ -117,9 +116,7 @@ void LateCubeMaps::clear() {
     }
     std::lock_guard lock(mutex_);
     entries_.clear();
-    released_ = false;
-    background_ = false;
-    steps_ = 0;
+    phase_ = Phase::BeforeFirstFrame;
 }
 
 // Only the GL thread uploads, and the worker leaves a decoded entry alone,
@@ -148,13 +145,20 @@ void LateCubeMaps::decode(Entry& entry, std::unique_lock<std::mutex>& lock, Deco
                           bool handPagesOver, const std::stop_token& stop) {
     entry.state = State::Decoding;
     lock.unlock();
-    // At the lowest priority on a busy machine, a whole map took the worker
-    // many seconds, and the game's exit waited for it: a stop ends it.
-    CubeFaces faces = decodeCubeFaces(entry.paths, Texture::kReflectionFaceSize, threads, stop);
+    CubeFaces faces;
+    try {
+        // At the lowest priority on a busy machine, a whole map took the
+        // worker many seconds, and the game's exit waited for it: a stop
+        // ends it.
+        faces = decodeCubeFaces(entry.paths, Texture::kReflectionFaceSize, threads, stop);
+    } catch (const std::exception&) {
+        // Whatever the decode could not get (memory, most likely), the map
+        // still ends decoded, empty, so no one waits for it for ever and
+        // the game goes on with a plain sky.
+        faces = CubeFaces{};
+    }
     if (handPagesOver && !stop.stop_requested()) {
-        const auto side = static_cast<std::size_t>(faces.size);
-        // A margin for what the GL thread allocates meanwhile.
-        faultInHeap(6 * side * side * 4 + (4u << 20));
+        heap::faultInHeap(heap::cubeMapHeapBytes(static_cast<std::size_t>(faces.size)));
     }
     lock.lock();
     // Stopped, or the other decode of a map asked for in the meantime ended
@@ -174,12 +178,12 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
         decode(*shownFirst, lock, DecodeThreads::OneEach, true, stop);
     }
     // The first frame needs both cores; the other skies can wait for it.
-    if (!changed_.wait(lock, stop, [this] { return released_; })) {
+    if (!changed_.wait(lock, stop, [this] { return phase_ != Phase::BeforeFirstFrame; })) {
         return;
     }
-    background_ = true;
-    // Decoding beside a frame in flight took a core from llvmpipe's threads and
-    // stretched each frame of the first second to 22 to 35 ms.
+    phase_ = Phase::Background;
+    // Decoding beside a frame in flight took a core from llvmpipe's threads
+    // and stretched each frame of the first second to 22 to 35 ms.
     if (backgroundSetup_ != nullptr) {
         backgroundSetup_();
     }

@@ -2,12 +2,13 @@
 // view is needed; the others are registered at once (their records exist,
 // with GL name 0) and decoded to pixels on a worker thread (the sky shown
 // first while the rest of start-up runs, the others once the first frame is
-// out), then uploaded from the frame loop. A map asked for before its turn
+// presented), then uploaded a part a frame. A map asked for before its turn
 // is finished on the spot: decoded on the asking thread, unless the worker
 // is at it before the first frame, at full priority (then it is awaited).
-// GL calls stay on the thread that calls finish and step; the worker only
-// reads files. Missing or bad faces are filled as for any cube map
-// (CubeFaces.h).
+// GL calls stay on the thread that calls finish and framePresented; the
+// worker only reads files. Missing or bad faces are filled as for any cube
+// map (CubeFaces.h). Where no worker thread can be made, every map is
+// decoded on the asking thread when it is asked for.
 #pragma once
 
 #include "assets/CubeFaces.h"
@@ -39,23 +40,36 @@ class LateCubeMaps {
     // Uploads `texture` now, decoding it first if need be (GL thread).
     void finish(Texture* texture);
     // Starts the worker on `first` (the sky shown first; null for none) while
-    // the rest of start-up goes on; it waits for the first frame to be out
-    // before it takes the others.
+    // the rest of start-up goes on; it waits for the first frame to be
+    // presented before it takes the others.
     void start(const Texture* first);
     // Run by the worker, on its own thread, before it decodes the maps the
     // first frame does not need: the shell lowers the thread's priority
     // there, so that work takes only the time the frames leave over. Set it
     // before start; null (the default) leaves the thread as it is.
     void setBackgroundSetup(void (*setup)()) { backgroundSetup_ = setup; }
-    // Once a frame (GL thread): the first call lets the worker go on after
-    // the frame, later ones upload one part (Texture::uploadCubeMapPart) of
-    // a map the worker has decoded.
-    void step();
+    // The schedule, told by the shell after each frame is presented (GL
+    // thread): after the first frame the worker goes on to the other maps;
+    // after each later one, one part (Texture::uploadCubeMapPart) of a map
+    // the worker has decoded is uploaded.
+    void framePresented();
     // Waits for the worker and forgets every map not uploaded yet.
     void clear();
 
   private:
     enum class State { Queued, Decoding, Decoded, Uploaded };
+    // Where the schedule stands; only ever moves down this list until clear.
+    enum class Phase {
+        // The worker, if any, decodes the sky shown first at full priority;
+        // whoever needs that map meanwhile waits for it.
+        BeforeFirstFrame,
+        // The first frame is out: the worker may take the other maps.
+        FirstFramePresented,
+        // The worker runs its background set-up and decodes at whatever
+        // priority that left it: a map asked for is then decoded on the
+        // asking thread too, and the first decode to end is kept.
+        Background,
+    };
     struct Entry {
         Texture* texture = nullptr;
         std::array<std::string, 6> paths;
@@ -77,14 +91,11 @@ class LateCubeMaps {
     // A list, so entries stay put while the worker decodes into one.
     std::list<Entry> entries_;
     mutable std::mutex mutex_;
-    // Signals a map decoded, and the worker's release after the first frame.
+    // Signals a map decoded, and a change of phase.
     std::condition_variable_any changed_;
     std::jthread worker_;
     void (*backgroundSetup_)() = nullptr;
-    bool released_ = false;
-    // Past the first frame, where the background set-up has run.
-    bool background_ = false;
-    int steps_ = 0;
+    Phase phase_ = Phase::BeforeFirstFrame;
 };
 
 } // namespace kestrava

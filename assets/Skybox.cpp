@@ -22,7 +22,11 @@ Texture* Skybox::currentCubeMap() const {
     if (background < 0 || background >= static_cast<int>(cubeMaps.size())) {
         return nullptr;
     }
-    Texture* map = cubeMaps[static_cast<std::size_t>(background)];
+    return cubeMaps[static_cast<std::size_t>(background)];
+}
+
+Texture* Skybox::finishCurrentCubeMap() {
+    Texture* map = currentCubeMap();
     if (map != nullptr && lateCubeMaps != nullptr && lateCubeMaps->pending(map)) {
         lateCubeMaps->finish(map);
     }
@@ -30,12 +34,9 @@ Texture* Skybox::currentCubeMap() const {
 }
 
 void Skybox::draw() {
-    if (lateCubeMaps != nullptr) {
-        lateCubeMaps->step();
-    }
     AssetStore* store = AssetStore::instance();
-    Texture* cubeMap = currentCubeMap();
-    if (store == nullptr || mesh == nullptr || cubeMap == nullptr) {
+    const Texture* cubeMap = currentCubeMap();
+    if (store == nullptr || mesh == nullptr || cubeMap == nullptr || cubeMap->glName() == 0) {
         return;
     }
     // llvmpipe runs both sides of a branch, so a second look-up in the

@@ -18,11 +18,14 @@ class Skybox {
     // Looks up "envCube.obj" and the cube maps "stormy", "hills", "mars" in
     // the store, and registers the option "skybox" (0 to kSkyCount - 1).
     void setup();
-    // cubeMaps[background], or null when missing or out of range. A map
-    // still on its way is finished first (needs the GL context's thread).
+    // cubeMaps[background], or null when missing or out of range. Loads
+    // nothing: a map still on its way has GL name 0.
     Texture* currentCubeMap() const;
+    // The same, finished first if it is still on its way (needs the GL
+    // context's thread): what a frame calls before it draws with the map.
+    Texture* finishCurrentCubeMap();
     // Selects the cube-map program and draws the sky cube (needs a GL
-    // context); once a frame, it also moves the late maps' loading on.
+    // context); draws nothing while the map is not uploaded.
     void draw();
 
     int background = 0;

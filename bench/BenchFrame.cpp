@@ -120,13 +120,19 @@ struct FrameCost {
     double cpu = 0.0;
 };
 
+// The swap and what the shell does after it: the late skies' schedule.
+void presentFrame(SDL_Window* window) {
+    SDL_GL_SwapWindow(window);
+    AssetStore::instance()->framePresented();
+}
+
 // Seconds per frame, glFinish before every clock reading.
 FrameCost secondsPerFrame(SDL_Window* window, const std::function<void()>& frame) {
     glFinish();
     const Stamp start = Stamp::now();
     for (int i = 0; i < kFramesPerRun; ++i) {
         frame();
-        SDL_GL_SwapWindow(window);
+        presentFrame(window);
     }
     glFinish();
     const Stamp end = Stamp::now();
@@ -170,7 +176,7 @@ void runPasses(SDL_Window* window, int width, int height) {
         glFinish();
         passStart = Stamp::now();
         paintFrame(width, height);
-        SDL_GL_SwapWindow(window);
+        presentFrame(window);
         glFinish();
         addPass(kSwapSlot);
     }
@@ -293,7 +299,7 @@ Steadiness measureSteadiness(SDL_Window* window, double seconds,
             tickWorld();
         }
         paintFrame(w, h);
-        SDL_GL_SwapWindow(window);
+        presentFrame(window);
         SDL_PumpEvents();
         if (afterFrame) {
             afterFrame(static_cast<std::uint64_t>(now * 1000.0));

@@ -75,9 +75,11 @@ void placeShip(const FrameView& view) {
     view.shipRotation.multiplyGL();
 }
 
-// True when the sky will cover every pixel, so the colour clear can go.
+// True when the sky will cover every pixel, so the colour clear can go. The
+// sky's map is finished here if it is still on its way: everything the
+// frame draws after this reads it.
 bool skyIsDrawable(Skybox& sky) {
-    const Texture* map = sky.currentCubeMap();
+    const Texture* map = sky.finishCurrentCubeMap();
     return sky.mesh && sky.mesh->isLoaded() && map && map->glName() != 0 &&
            AssetStore::instance()->cubeMapProgram()->usable();
 }

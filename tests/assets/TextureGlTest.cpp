@@ -180,7 +180,7 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
     enum class Bad { None, Missing, OtherSize, NotPng };
     // At once, or late: finished on demand (decoded on the asking thread or,
     // once started, on the worker; past the first frame on both, the first
-    // to end kept), or by the frame loop's steps alone; or uploaded a part a
+    // to end kept), or by the frames presented alone; or uploaded a part a
     // call, unseen until the last part.
     enum class Load {
         AtOnce,
@@ -231,8 +231,7 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
                     late.start(&cube);
                 }
                 if (load == Load::ReleasedThenFinished) {
-                    late.step();
-                    late.step();
+                    late.framePresented();
                 }
                 if (load == Load::Stepped) {
                     // The background set-up belongs to the worker alone: run
@@ -243,7 +242,7 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
                             ++backgroundSetups == 1 && std::this_thread::get_id() != testThread;
                     });
                     for (int frame = 0; late.pending(&cube) && frame < 2000; ++frame) {
-                        late.step();
+                        late.framePresented();
                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     }
                     EXPECT_EQ(backgroundSetups, 1);

@@ -128,6 +128,10 @@ int run(const ShotScript& script, const std::string& dataDirectory) {
             }
         }
         window.swap();
+        // As the shell does, so the skies load on the game's schedule.
+        if (AssetStore* store = AssetStore::instance()) {
+            store->framePresented();
+        }
     }
     return 0;
 }
