@@ -17,10 +17,14 @@ player_create() {
         as_player=()
     else
         PLAYER=$1
-        if ! id -u "$PLAYER" >/dev/null 2>&1; then
-            useradd -M -d "$HOME_OF_PLAYER" -s /bin/sh "$PLAYER" || return 1
-            player_created=1
+        if id -u "$PLAYER" >/dev/null 2>&1; then
+            # Left by a run of this script that was killed: its processes go
+            # with it, and the user is made again with this run's home.
+            pkill -KILL -u "$PLAYER" 2>/dev/null
+            userdel "$PLAYER" 2>/dev/null
         fi
+        useradd -M -d "$HOME_OF_PLAYER" -s /bin/sh "$PLAYER" || return 1
+        player_created=1
         chown "$PLAYER:" "$HOME_OF_PLAYER"
         as_player=(runuser -u "$PLAYER" --)
     fi
@@ -30,7 +34,7 @@ player_create() {
     fi
 }
 
-# player_remove: takes away a user player_create made.
+# player_remove: takes away a user player_create made, and what it runs.
 player_remove() {
     if [ -n "${player_created:-}" ]; then
         pkill -KILL -u "$PLAYER" 2>/dev/null

@@ -30,18 +30,25 @@ shots=$HOME_OF_PLAYER/Pictures/Kestrava
 # The player's own copy of the data, so the game's caches stay in this test.
 cp -r "$data" "$work/data" && chmod -R a+rX "$work/data" && chown -R "$PLAYER:" "$work/data"
 
+# kill_tree PID: the process and everything it started (a shell function
+# run in the background is a subshell above timeout, runuser and the program).
+kill_tree() {
+    local child
+    for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+    kill "$1" 2>/dev/null
+}
 compositor=
 stop_compositor() {
-    [ -n "${holder:-}" ] && kill "$holder" 2>/dev/null
+    [ -n "${holder:-}" ] && kill_tree "$holder"
     holder=
-    [ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null
+    [ -n "$compositor" ] && kill_tree "$compositor" && wait "$compositor" 2>/dev/null
     compositor=
 }
 
 # as_wayland_player VAR=VALUE... COMMAND...: runs as the player in the
 # compositor's session.
 as_wayland_player() {
-    "${as_player[@]}" env -i HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" PATH=/usr/bin:/bin \
+    timeout -k 5 "${limit:-60}" "${as_player[@]}" env -i HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" PATH=/usr/bin:/bin \
         ALSOFT_DRIVERS=null "$@"
 }
 
@@ -64,7 +71,7 @@ output HEADLESS-1 resolution 1280x720
 default_border none
 default_floating_border none
 CONF
-as_wayland_player WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+limit=600 as_wayland_player WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway -c "$work/sway.conf" >"$work/compositor.log" 2>&1 &
 compositor=$!
 wait_for_socket wayland-1 || exit 1
@@ -82,7 +89,7 @@ x_display=$(cat "$HOME_OF_PLAYER/display" 2>/dev/null)
 
 # A keyboard for the whole run: the seat has none, and a keyboard that
 # comes and goes with each key would be gone before the game sees it.
-sway wtype -s 600000 -k Shift_L &
+limit=600 sway wtype -s 600000 -k Shift_L &
 holder=$!
 
 # window_field FIELD: FIELD of the game's window in sway's tree, as JSON.
@@ -117,7 +124,7 @@ wl_shot() {
 }
 shot_size() { "$pngtool" size "$work/$1.png"; }
 
-sway env DISPLAY="$x_display" "$game" --data "$work/data" >"$work/out.log" 2>"$work/err.log" &
+limit=300 sway env DISPLAY="$x_display" "$game" --data "$work/data" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
 if ! wait_field name '"Kestrava"'; then
     cat "$work/out.log" "$work/err.log" >&2
@@ -151,11 +158,11 @@ if [ -z "${DISPLAY:-}" ]; then
     fail "the weston half needs an X display (run under xvfb-run)"
     exit "$failed"
 fi
-as_wayland_player weston --backend=headless-backend.so --socket=wayland-w --idle-time=0 \
+limit=600 as_wayland_player weston --backend=headless-backend.so --socket=wayland-w --idle-time=0 \
     >"$work/compositor.log" 2>&1 &
 compositor=$!
 wait_for_socket wayland-w || exit 1
-(cd / && exec "${as_player[@]}" env -i HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" \
+(cd / && exec timeout -k 5 120 "${as_player[@]}" env -i HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" \
     WAYLAND_DISPLAY=wayland-w DISPLAY="$DISPLAY" XAUTHORITY="$HOME_OF_PLAYER/.Xauthority" \
     ALSOFT_DRIVERS=null "$game" --data "$work/data" >"$work/out.log" 2>"$work/err.log") &
 pid=$!
