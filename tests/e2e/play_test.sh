@@ -43,7 +43,8 @@ ships="400 330 700 220"
 # A blast lasts 30 ticks, also paused, and the view's easing is counted in
 # ticks too; a loaded machine paints few frames a second, so those ticks can
 # take many seconds: the blast's and the easing's steps wait for what they
-# check rather than for the clock.
+# check rather than for the clock, and so do F11's, whose new size reaches
+# the frame whenever the X server and the game get to it.
 steps=(
     "settle      | sleep 2                              | s0      |"
     "pause       | key p ; sleep 0.3                    | p1      |"
@@ -60,8 +61,8 @@ steps=(
     "trackball   | mousemove 640 300 ; mousedown 3 ; mousemove 680 300 ; mousemove 720 300 ; mousemove 760 300 ; mouseup 3 ; sleep 0.3 | v1 | differs v0 $skyCorner 8000"
     "easesBack   | key p ; until 30                     | v2      | skyBack v0 6000"
     "zoom        | click 4 ; sleep 0.3                  | w1      | differs v2 $ships 500"
-    "fullscreen  | key F11 ; sleep 1.5                  | f1      | size 1280 1024"
-    "windowed    | key F11 ; sleep 1.5                  | f2      | size 1280 720"
+    "fullscreen  | key F11 ; until 30                   | f1      | size 1280 1024"
+    "windowed    | key F11 ; until 30                   | f2      | size 1280 720"
 )
 
 # check NAME SHOT CHECK...: compares $work/SHOT.png as CHECK says and prints
