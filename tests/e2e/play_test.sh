@@ -5,12 +5,19 @@
 # up at the centre, the panel's rows lie 50 to 110 pixels below the top, the
 # HUD bottom-left.
 #
-#   play_test.sh GAME DATA_DIR PNGTOOL CLOSEWINDOW
+# The game starts from a seed and records itself; afterwards the recording
+# must replay to its checksums and the shot harness, playing it back tick by
+# tick, must take each of the window's F12 shots again, equal to the byte:
+# every frame judged here is then a frame of that recorded game, whatever the
+# clock did to when the input landed.
+#
+#   play_test.sh GAME DATA_DIR PNGTOOL CLOSEWINDOW SHOT
 set -u
 set -m
 game=$1
 pngtool=$3
 closewindow=$4
+harness=$(realpath "$5")
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$2"
 
@@ -101,8 +108,11 @@ check() {
     esac
 }
 
-e2e_start "$game" || exit 1
+recording=$work/game.kreplay
+e2e_start "$game" --seed 1 --record "$recording" || exit 1
 failed=0
+# Every F12 in the order taken; a retaken shot replaces its name's file.
+taken=()
 for row in "${steps[@]}"; do
     IFS='|' read -r name actions shot check <<<"$row"
     name=$(echo $name)
@@ -127,6 +137,7 @@ for row in "${steps[@]}"; do
     c=($check)
     while :; do
         e2e_shot "$shot" || { failed=1; break 2; }
+        taken+=("$shot")
         [ ${#c[@]} -eq 0 ] && { verdict=ok; echo "ok   $name"; break; }
         line=$(check "$name" "$shot" "${c[@]}")
         verdict=${line%% *}
@@ -140,6 +151,31 @@ done
 # Closing the window (as a window manager's close button does) ends the game.
 "$closewindow" "$wid"
 e2e_wait_exit || failed=1
+
+"$game" --data "$work/data" --replay "$recording" --check >"$work/check.log" 2>&1 &&
+    grep -q "checksums match" "$work/check.log" && echo "ok   the recording replays to its checksums" ||
+    fail "the recording does not replay: $(cat "$work/check.log")"
+KESTRAVA_DATA_DIR=$work/data "$harness" --replay "$recording" --frames "$work/frames" \
+    --every 1000000 >"$work/shot.log" 2>&1 || fail "kestrava-shot: $(cat "$work/shot.log")"
+mapfile -t again < <(ls "$work/frames"/shot-*.png 2>/dev/null | sort)
+if [ "${#again[@]}" -ne "${#taken[@]}" ]; then
+    fail "the harness took ${#again[@]} F12 shots again, the window ${#taken[@]}"
+else
+    differ=
+    for i in "${!taken[@]}"; do
+        # Only the last shot of a name is still on disk. The harness paints
+        # at the recorded window's size, so it cannot take the fullscreen
+        # frame again.
+        last=1
+        for later in "${taken[@]:i+1}" f1; do
+            [ "$later" != "${taken[$i]}" ] || last=
+        done
+        [ -z "$last" ] || cmp -s "$work/${taken[$i]}.png" "${again[$i]}" ||
+            differ="$differ ${taken[$i]}"
+    done
+    [ -z "$differ" ] && echo "ok   the harness took every shot again, equal to the byte" ||
+        fail "the harness's shots differ from the window's:$differ"
+fi
 [ "$failed" -eq 0 ] && echo "played through every step" || {
     echo "screenshots kept in $work" >&2
     KEEP_WORK=1
