@@ -1,53 +1,17 @@
-// The sounds on OpenAL, decoded whole with libvorbisfile. Without a device
+// The sounds on OpenAL, read whole and decoded from their bytes. Without a device
 // the AL calls find no context and change nothing (the names stay 0); a file
 // that is missing or not Ogg Vorbis leaves its buffer empty. Nothing printed.
 #include "assets/SoundPlayer.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
 
-#include <cstdio>
+#include "assets/OggDecoder.h"
+#include "files/FileBytes.h"
+
+#include <algorithm>
 
 namespace kestrava {
-
-namespace {
-
-// A file that does not open or decode leaves `pcm` empty.
-void decodeOgg(const std::string& path, std::vector<unsigned char>& pcm, int& format,
-               int& frequency) {
-    pcm.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return;
-    }
-    OggVorbis_File stream;
-    if (ov_open(file, &stream, nullptr, 0) != 0) {
-        // A failed open leaves the file with us, and no stream to read.
-        std::fclose(file);
-        return;
-    }
-    const vorbis_info* info = ov_info(&stream, -1);
-    if (info == nullptr) {
-        ov_clear(&stream);
-        return;
-    }
-    format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    frequency = static_cast<int>(info->rate);
-    char chunk[32768];
-    for (;;) {
-        int logicalStream = 0;
-        const long got = ov_read(&stream, chunk, sizeof chunk, 0, 2, 1, &logicalStream);
-        if (got <= 0) {
-            break; // end of stream, or a decoder error: keep what came so far
-        }
-        pcm.insert(pcm.end(), chunk, chunk + got);
-    }
-    ov_clear(&stream);
-}
-
-} // namespace
 
 void SoundPlayer::init() {
     // One device per process: a second init (a test reloading the store)
@@ -88,11 +52,14 @@ SoundPlayer::~SoundPlayer() {
 }
 
 void SoundPlayer::loadOgg(Sound sound, const std::string& path) {
-    std::vector<unsigned char> pcm;
-    int format = 0;
-    int frequency = 0;
-    decodeOgg(path, pcm, format, frequency);
-    loadPcm(sound, std::move(pcm), format, frequency);
+    std::string bytes;
+    DecodedSound decoded;
+    if (readFileBytes(path, bytes)) {
+        decoded = decodeOgg(
+            std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    }
+    loadPcm(sound, std::move(decoded.pcm),
+            decoded.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, decoded.rate);
 }
 
 void SoundPlayer::loadPcm(Sound sound, std::vector<unsigned char> pcm, int format, int frequency) {
@@ -135,13 +102,14 @@ std::uint32_t SoundPlayer::takeSource() {
 
 void SoundPlayer::start(std::uint32_t source, const Clip& c) {
     alSourceStop(source);
+    alSourcef(source, AL_GAIN, effectsGain_);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(c.pcm.empty() ? 0 : c.buffer));
     if (!c.pcm.empty()) {
         alSourcePlay(source);
     }
 }
 
-void SoundPlayer::play() {
+void SoundPlayer::playShot() {
     const std::uint32_t source = takeSource();
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
@@ -158,7 +126,15 @@ void SoundPlayer::playBlast(double x, double y, double z) {
 }
 
 void SoundPlayer::setGain(float gain) {
-    alListenerf(AL_GAIN, gain < 0.0f ? 0.0f : gain);
+    alListenerf(AL_GAIN, std::max(gain, 0.0f));
+}
+
+void SoundPlayer::setEffectsGain(float gain) {
+    effectsGain_ = std::max(gain, 0.0f);
+    // A blast still ringing follows the player's turn of the knob at once.
+    for (std::uint32_t source : sources_) {
+        alSourcef(source, AL_GAIN, effectsGain_);
+    }
 }
 
 } // namespace kestrava

@@ -1,7 +1,9 @@
-// The game's sounds on OpenAL: the shot and the blast, each decoded whole from
-// Ogg Vorbis with libvorbisfile into its own buffer, played on a small pool of
-// sources so that rapid shots and several blasts overlap. A blast is placed
-// relative to the listener; the master gain is the player's volume. Without
+// The game's sound effects on OpenAL: the shot and the blast, each decoded
+// whole from Ogg Vorbis (assets/OggDecoder) into its own buffer, played on a
+// small pool of sources so that rapid shots and several blasts overlap. A
+// blast is placed relative to the listener. It opens the device the music
+// shares; the listener's gain is the master (everything, music included),
+// the effects' own gain the player's effects volume. Without
 // an output device, or without a readable file, every call is harmless and
 // the game runs silent. It knows nothing of the game's state or settings.
 #pragma once
@@ -45,12 +47,14 @@ class SoundPlayer {
     void loadPcm(Sound sound, std::vector<unsigned char> pcm, int format, int frequency);
 
     // Starts the shot, centred, on a free source (the oldest when all play).
-    void play();
+    void playShot();
     // Starts the blast at (x, y, z) relative to the listener: x right, y up,
     // -z ahead, as the eye sees it.
     void playBlast(double x, double y, double z);
-    // The master gain, 0 (silent) to 1 (as recorded).
+    // The master gain, 0 (silent) to 1 (as recorded): every sound, music too.
     void setGain(float gain);
+    // The gain of the shot and the blast alone, 0 to 1.
+    void setEffectsGain(float gain);
 
     const std::vector<unsigned char>& pcm(Sound sound = Sound::Shot) const {
         return clip(sound).pcm;
@@ -78,6 +82,7 @@ class SoundPlayer {
     // Start order of each source, to find the oldest when all are busy.
     std::array<std::uint64_t, kSources> startedAt_{};
     std::uint64_t starts_ = 0;
+    float effectsGain_ = 1.0f;
     // Set only when this player opened them (not when it reused a context).
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;

@@ -29,7 +29,7 @@ void fire(GameState& s) {
     // The press moves every missile once more, also with a full list or paused.
     s.missiles.update(s.cameraOffset, MissileList::kBound, true);
     if (AssetStore* store = AssetStore::instance()) {
-        store->soundPlayer()->play();
+        store->soundPlayer()->playShot();
     }
 }
 

@@ -1,9 +1,11 @@
 // Runs the asset generator binary into two fresh directories and checks
 // what the game will load: byte-identical runs, every file present and
-// well-formed, seamless cube maps, short clean shot and explosion sounds, and the tool's
-// behaviour on the command line.
+// well-formed, seamless cube maps, short clean shot and explosion sounds, a
+// loop of music for each sky, and the tool's behaviour on the command line.
 #include "ObjCheck.h"
+#include "assets/OggDecoder.h"
 #include "mesh/ObjParser.h"
+#include "tools/assetgen/Loudness.h"
 
 #include <cairo.h>
 
@@ -12,10 +14,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -103,6 +108,9 @@ std::vector<std::string> expectedFiles() {
     }
     files.push_back("ELSHOT.ogg");
     files.push_back("BLAST.ogg");
+    for (const char* sky : kSkies) {
+        files.push_back(std::string(sky) + "_music.ogg");
+    }
     files.push_back("Textures/fire.png");
     files.push_back("Textures/hud.png");
     std::sort(files.begin(), files.end());
@@ -378,6 +386,125 @@ TEST_F(AssetGen, SoundsDecodeToShortCleanMonoClips) {
         EXPECT_LT(std::abs(pcm.front()), 300);
         EXPECT_LT(std::abs(pcm.back()), 300);
     }
+}
+
+// One channel of a decoded track, in [-1, 1].
+std::vector<double> channel(const kestrava::DecodedSound& d, int c) {
+    std::vector<double> out;
+    const auto* s = reinterpret_cast<const int16_t*>(d.pcm.data());
+    const std::size_t frames = d.pcm.size() / 2 / static_cast<std::size_t>(d.channels);
+    for (std::size_t i = 0; i < frames; ++i) {
+        out.push_back(s[i * static_cast<std::size_t>(d.channels) + static_cast<std::size_t>(c)] /
+                      32768.0);
+    }
+    return out;
+}
+
+// The loudest frequency (Hz) between 60 Hz and 2 kHz in a quarter second
+// from `from`, by a plain DFT at 4 Hz steps.
+int strongestHz(const std::vector<double>& x, std::size_t from, int rate) {
+    int best = 0;
+    double bestPower = -1.0;
+    for (int hz = 60; hz <= 2000; hz += 4) {
+        std::complex<double> sum;
+        const std::complex<double> turn = std::polar(1.0, -2.0 * std::numbers::pi * hz / rate);
+        std::complex<double> w = 1.0;
+        for (int i = 0; i < rate / 4; ++i) {
+            sum += x[from + static_cast<std::size_t>(i)] * w;
+            w *= turn;
+        }
+        if (std::norm(sum) > bestPower) {
+            bestPower = std::norm(sum);
+            best = hz;
+        }
+    }
+    return best;
+}
+
+TEST_F(AssetGen, EachSkyHasItsOwnSeamlessLoopOfMusicAtOneLoudness) {
+    std::set<std::vector<int>> melodies;
+    for (const char* sky : kSkies) {
+        SCOPED_TRACE(sky);
+        const std::string bytes = readFile(first() / (std::string(sky) + "_music.ogg"));
+        const std::span<const unsigned char> span(
+            reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        EXPECT_EQ(kestrava::checkOggTrack(span), "");
+        const kestrava::DecodedSound d = kestrava::decodeOgg(span);
+        ASSERT_EQ(d.channels, 2);
+        EXPECT_TRUE(d.rate == 44100 || d.rate == 48000);
+        const std::vector<double> left = channel(d, 0);
+        const std::vector<double> right = channel(d, 1);
+
+        // The loop as the game plays it: through the seam and on, the
+        // largest step there no larger than the largest within the loop.
+        kestrava::OggStream stream;
+        ASSERT_TRUE(stream.open(span));
+        const auto loopStart = static_cast<std::size_t>(stream.loop().start);
+        const auto loopEnd = loopStart + static_cast<std::size_t>(stream.loop().frames);
+        ASSERT_LE(loopEnd, left.size());
+        EXPECT_GE(static_cast<double>(loopEnd - loopStart) / d.rate, 120.0);
+        kestrava::DecodedSound played = d;
+        played.pcm.resize((loopEnd + 4096) * 4);
+        ASSERT_EQ(stream.readLooping(played.pcm), played.pcm.size());
+        for (int c = 0; c < 2; ++c) {
+            const std::vector<double> x = channel(played, c);
+            double largest = 0.0;
+            double peak = 0.0;
+            for (std::size_t i = loopStart + 1; i < loopEnd - 2048; ++i) {
+                largest = std::max(largest, std::fabs(x[i] - x[i - 1]));
+                peak = std::max(peak, std::fabs(x[i]));
+            }
+            double seam = 0.0;
+            for (std::size_t i = loopEnd - 2048; i < x.size(); ++i) {
+                seam = std::max(seam, std::fabs(x[i] - x[i - 1]));
+            }
+            EXPECT_LE(seam, largest) << "a click where the loop starts again";
+            EXPECT_LT(peak, 0.9) << "headroom: no sample near clipping";
+            // After the seam the loop's own frames again.
+            const std::vector<double>& whole = c == 0 ? left : right;
+            EXPECT_EQ(x[loopEnd + 100], whole[loopStart + 100]);
+        }
+        // Stereo, not one channel twice.
+        double difference = 0.0;
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            difference = std::max(difference, std::fabs(left[i] - right[i]));
+        }
+        EXPECT_GT(difference, 0.01);
+
+        const std::vector<float> l(left.begin(), left.end());
+        const std::vector<float> r(right.begin(), right.end());
+        EXPECT_NEAR(kestrava::assetgen::integratedLoudness(l, r, d.rate), -20.0, 1.0);
+
+        // Chords change: the loudest tone differs across the loop.
+        std::vector<int> tones;
+        for (int second = 5; second < 120; second += 10) {
+            tones.push_back(strongestHz(left, static_cast<std::size_t>(second * d.rate), d.rate));
+        }
+        EXPECT_GE(std::set<int>(tones.begin(), tones.end()).size(), 3u) << "a drone on one note";
+        melodies.insert(tones);
+    }
+    EXPECT_EQ(melodies.size(), 3u) << "the skies share a track";
+}
+
+// A full-scale reference: a 1 kHz tone at -23 dBFS in both channels reads
+// -23 LUFS, as broadcast meters are calibrated; silence gates to nothing.
+TEST(AssetGenLoudness, MeasuresTheCalibrationToneAndGatesSilence) {
+    for (int rate : {44100, 48000}) {
+        std::vector<float> tone(static_cast<std::size_t>(rate) * 5);
+        const double amplitude = std::pow(10.0, -23.0 / 20.0);
+        for (std::size_t i = 0; i < tone.size(); ++i) {
+            tone[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * 1000.0 *
+                                                              static_cast<double>(i) / rate));
+        }
+        EXPECT_NEAR(kestrava::assetgen::integratedLoudness(tone, tone, rate), -23.0, 0.1) << rate;
+        std::vector<float> half = tone;
+        std::fill(half.begin() + static_cast<std::ptrdiff_t>(half.size() / 2), half.end(), 0.0f);
+        // Only the few blocks straddling the change count a little silence.
+        EXPECT_NEAR(kestrava::assetgen::integratedLoudness(half, half, rate), -23.0, 0.3)
+            << "the silent half is gated out";
+    }
+    const std::vector<float> silence(48000 * 2, 0.0f);
+    EXPECT_TRUE(std::isinf(kestrava::assetgen::integratedLoudness(silence, silence, 48000)));
 }
 
 // The desktop icons: each size square, transparent at the corners around an

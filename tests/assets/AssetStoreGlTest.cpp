@@ -316,7 +316,7 @@ TEST_P(MissingAsset, LoadAllCompletesAndTheAssetStaysEmptyButRegistered) {
         EXPECT_TRUE(s.soundPlayer()
                         ->pcm(path.filename() == "BLAST.ogg" ? Sound::Blast : Sound::Shot)
                         .empty());
-        s.soundPlayer()->play();
+        s.soundPlayer()->playShot();
     } else {
         // Named once, and every program built from it is left out.
         const std::string named = "/" + file;

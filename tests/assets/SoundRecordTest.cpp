@@ -67,7 +67,7 @@ TEST(SoundRecord, TheShotIsHeardInTheMix) {
     const Recording rec = record([&](SoundPlayer& player, LoopbackMix&) {
         ASSERT_FALSE(player.pcm().empty());
         seconds = static_cast<double>(player.pcm().size()) / 2.0 / player.frequency();
-        player.play();
+        player.playShot();
     });
     ASSERT_GT(rec.frames(), 0u);
     const auto bursts = testing::findBursts(rec, 0.01f, 0.1);
@@ -80,9 +80,9 @@ TEST(SoundRecord, TheShotIsHeardInTheMix) {
 TEST(SoundRecord, QuickShotsOverlapInsteadOfCuttingEachOtherOff) {
     const Recording rec = record([](SoundPlayer& player, LoopbackMix& mix) {
         player.loadPcm(Sound::Shot, steadyClip(), AL_FORMAT_MONO16, 22050);
-        player.play();
+        player.playShot();
         mix.render(0.2);
-        player.play();
+        player.playShot();
     });
     const auto bursts = testing::findBursts(rec, 0.01f, 0.1);
     ASSERT_EQ(bursts.size(), 1u);
@@ -126,7 +126,7 @@ TEST(SoundRecord, BlastsSoundFromTheirSideAndSofterFarAway) {
 TEST(SoundRecord, GainZeroWritesSilence) {
     const Recording rec = record([](SoundPlayer& player, LoopbackMix&) {
         player.setGain(0.0f);
-        player.play();
+        player.playShot();
         player.playBlast(0.0, 0.0, -20.0);
     });
     ASSERT_GT(rec.frames(), 0u);

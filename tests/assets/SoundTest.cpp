@@ -61,7 +61,7 @@ TEST(Sound, LoadOggUploadsEveryByteTheDecoderReturned) {
     ALint attached = 0;
     alGetBufferi(player.buffer(), AL_SIZE, &size);
     alGetBufferi(player.buffer(), AL_FREQUENCY, &frequency);
-    player.play();
+    player.playShot();
     alGetSourcei(player.sources()[0], AL_BUFFER, &attached);
     EXPECT_EQ(size, expected);
     EXPECT_EQ(frequency, rate);
@@ -83,7 +83,7 @@ TEST(Sound, MissingOrForeignFileLeavesTheSoundEmptyAndPlayHarmless) {
     for (const fs::path& path : {dir / "absent.ogg", dir / "text.ogg", dir / "short.ogg"}) {
         player.loadOgg(path.string());
         EXPECT_TRUE(player.pcm().empty()) << path;
-        player.play();
+        player.playShot();
     }
     fs::remove_all(dir);
 }
@@ -105,21 +105,21 @@ TEST(Sound, ShotsOverlapOnTheirOwnSourcesAndTheOldestMakesRoom) {
     player.init();
     player.loadOgg(kShot);
     const auto& sources = player.sources();
-    player.play();
+    player.playShot();
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     const ALfloat first = offsetOf(sources[0]);
     ASSERT_EQ(stateOf(sources[0]), AL_PLAYING);
     ASSERT_GT(first, 0.05f);
-    player.play();
+    player.playShot();
     EXPECT_EQ(stateOf(sources[0]), AL_PLAYING) << "the first shot plays on";
     EXPECT_GE(offsetOf(sources[0]), first) << "and is not restarted";
     EXPECT_EQ(stateOf(sources[1]), AL_PLAYING);
     EXPECT_LT(offsetOf(sources[1]), first);
     // With every source busy, the shot started longest ago gives way.
     for (int i = 2; i < SoundPlayer::kSources; ++i) {
-        player.play();
+        player.playShot();
     }
-    player.play();
+    player.playShot();
     EXPECT_LT(offsetOf(sources[0]), first) << "the oldest restarted";
     for (ALuint source : sources) {
         EXPECT_EQ(stateOf(source), AL_PLAYING);
@@ -148,7 +148,7 @@ TEST(Sound, BlastPlaysItsOwnSoundWhereItIsPlacedAndGainIsTheListeners) {
     EXPECT_EQ(z, -40.0f);
     // A shot reusing a blast's source sounds centred again.
     for (int i = 0; i < SoundPlayer::kSources; ++i) {
-        player.play();
+        player.playShot();
     }
     alGetSource3f(source, AL_POSITION, &x, &y, &z);
     EXPECT_EQ(x, 0.0f);

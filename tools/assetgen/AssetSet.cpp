@@ -4,6 +4,7 @@
 #include "tools/assetgen/AssetSet.h"
 
 #include "tools/assetgen/MeshCatalog.h"
+#include "tools/assetgen/Music.h"
 #include "tools/assetgen/ObjWriter.h"
 #include "tools/assetgen/Skies.h"
 #include "tools/assetgen/Sound.h"
@@ -60,6 +61,29 @@ bool writeImage(const Image& image, const fs::path& path, std::string& error) {
 } // namespace
 
 bool generateAssets(AssetSet& assets, std::string& error) {
+    // Encoding six minutes of music is the longest single job: it runs on
+    // threads of its own beside everything else, each track's bytes the
+    // same whichever thread makes them.
+    const struct {
+        const char* fileName;
+        Mood mood;
+    } tracks[] = {{"stormy_music.ogg", Mood::Stormy},
+                  {"hills_music.ogg", Mood::Hills},
+                  {"mars_music.ogg", Mood::Mars}};
+    assets.music.resize(std::size(tracks));
+    std::vector<std::string> musicErrors(std::size(tracks));
+    std::vector<std::thread> musicThreads;
+    for (std::size_t t = 0; t < std::size(tracks); ++t) {
+        assets.music[t].fileName = tracks[t].fileName;
+        musicThreads.emplace_back([&, t] {
+            StereoTrack track = synthesiseMusic(tracks[t].mood);
+            const std::vector<std::string> loop = {"LOOPSTART=" + std::to_string(track.loopStart),
+                                                   "LOOPLENGTH=" +
+                                                       std::to_string(track.loopFrames)};
+            encodeOggVorbis({std::move(track.left), std::move(track.right)}, kMusicRate, 0.1f, loop,
+                            assets.music[t].ogg, musicErrors[t]);
+        });
+    }
     assets.meshes = buildAllMeshes();
     const struct {
         const char* name;
@@ -72,8 +96,17 @@ bool generateAssets(AssetSet& assets, std::string& error) {
     }
     assets.fire = makeFireTexture();
     assets.hud = makeHudTexture();
-    return encodeOggVorbis(synthesiseLaserShot(), kShotRate, assets.shotOgg, error) &&
-           encodeOggVorbis(synthesiseExplosion(), kShotRate, assets.blastOgg, error);
+    const bool effects = encodeOggVorbis(synthesiseLaserShot(), kShotRate, assets.shotOgg, error) &&
+                         encodeOggVorbis(synthesiseExplosion(), kShotRate, assets.blastOgg, error);
+    for (std::thread& t : musicThreads) {
+        t.join();
+    }
+    for (const std::string& e : musicErrors) {
+        if (!e.empty() && error.empty()) {
+            error = e;
+        }
+    }
+    return effects && error.empty();
 }
 
 bool prepareOutputDirectory(const std::string& dir, std::string& error) {
@@ -134,6 +167,11 @@ bool writeAssets(const AssetSet& assets, const std::string& dir, std::string& er
     jobs.emplace_back([&](std::string& err) {
         return writeBytes(root / "BLAST.ogg", assets.blastOgg.data(), assets.blastOgg.size(), err);
     });
+    for (const NamedTrack& track : assets.music) {
+        jobs.emplace_back([&track, root](std::string& err) {
+            return writeBytes(root / track.fileName, track.ogg.data(), track.ogg.size(), err);
+        });
+    }
     std::vector<std::string> errors(jobs.size());
     std::atomic<size_t> next{0};
     auto work = [&] {

@@ -17,6 +17,11 @@ struct NamedCubeMap {
     CubeImages faces;
 };
 
+struct NamedTrack {
+    std::string fileName; // "stormy_music.ogg": the sky's name first
+    std::vector<uint8_t> ogg;
+};
+
 struct AssetSet {
     std::vector<MeshModel> meshes;
     std::vector<NamedCubeMap> cubeMaps;
@@ -24,6 +29,7 @@ struct AssetSet {
     Image hud;
     std::vector<uint8_t> shotOgg;
     std::vector<uint8_t> blastOgg;
+    std::vector<NamedTrack> music; // in the skies' order
 };
 
 constexpr int kCubeFaceSize = 1024;
@@ -35,7 +41,7 @@ bool generateAssets(AssetSet& assets, std::string& error);
 // Run before generating, so an unusable directory fails at once.
 bool prepareOutputDirectory(const std::string& dir, std::string& error);
 
-// Writes meshes, cube faces and the sounds into a prepared `dir`, textures
+// Writes meshes, cube faces, the sounds and the music into a prepared `dir`, textures
 // into dir/Textures.
 bool writeAssets(const AssetSet& assets, const std::string& dir, std::string& error);
 

@@ -77,16 +77,28 @@ std::vector<float> synthesiseExplosion() {
 
 bool encodeOggVorbis(const std::vector<float>& samples, int rate, std::vector<uint8_t>& out,
                      std::string& error) {
+    return encodeOggVorbis(std::vector<std::vector<float>>{samples}, rate, 0.4f, {}, out, error);
+}
+
+bool encodeOggVorbis(const std::vector<std::vector<float>>& channels, int rate, float quality,
+                     const std::vector<std::string>& tags, std::vector<uint8_t>& out,
+                     std::string& error) {
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, rate, 0.4f) != 0) {
+    const auto count = static_cast<long>(channels.size());
+    if (count == 0 || vorbis_encode_init_vbr(&vi, count, rate, quality) != 0) {
         vorbis_info_clear(&vi);
-        error = "the Vorbis encoder rejected mono at " + std::to_string(rate) + " Hz";
+        error = "the Vorbis encoder rejected " + std::to_string(count) + " channels at " +
+                std::to_string(rate) + " Hz";
         return false;
     }
+    const std::vector<float>& samples = channels[0];
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_comment_add_tag(&vc, "ENCODER", "kestrava-assetgen");
+    for (const std::string& tag : tags) {
+        vorbis_comment_add(&vc, tag.c_str());
+    }
     vorbis_dsp_state vd;
     vorbis_block vb;
     vorbis_analysis_init(&vd, &vi);
@@ -115,8 +127,8 @@ bool encodeOggVorbis(const std::vector<float>& samples, int rate, std::vector<ui
         int n = static_cast<int>(std::min<size_t>(chunk, samples.size() - pos));
         if (n > 0) {
             float** buffer = vorbis_analysis_buffer(&vd, n);
-            for (int i = 0; i < n; ++i) {
-                buffer[0][i] = samples[pos + static_cast<size_t>(i)];
+            for (size_t c = 0; c < channels.size(); ++c) {
+                std::copy_n(channels[c].begin() + static_cast<std::ptrdiff_t>(pos), n, buffer[c]);
             }
             vorbis_analysis_wrote(&vd, n);
             pos += static_cast<size_t>(n);

@@ -1,5 +1,5 @@
-// The laser shot and the explosion: synthesised samples and their Ogg
-// Vorbis encoding.
+// The laser shot and the explosion: synthesised samples; and the Ogg Vorbis
+// encoding of any sound, these and the music.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,11 @@ std::vector<float> synthesiseExplosion();
 // Encodes mono samples as Ogg Vorbis with a fixed stream serial, so the bytes
 // are the same on every run. Returns false with `error` set on failure.
 bool encodeOggVorbis(const std::vector<float>& samples, int rate, std::vector<uint8_t>& out,
+                     std::string& error);
+// The same for one or more channels of equal length, at a VBR quality from
+// -0.1 to 1, with comment tags ("LOOPSTART=4096").
+bool encodeOggVorbis(const std::vector<std::vector<float>>& channels, int rate, float quality,
+                     const std::vector<std::string>& tags, std::vector<uint8_t>& out,
                      std::string& error);
 
 } // namespace kestrava::assetgen
