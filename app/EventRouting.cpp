@@ -52,6 +52,16 @@ int asciiKey(SDL_Keycode sym) {
     }
 }
 
+// The sound keys mean the music with Shift held.
+int shiftedKey(const SDL_KeyboardEvent& key) {
+    const int code = asciiKey(key.keysym.sym);
+    if ((key.keysym.mod & KMOD_SHIFT) != 0 && keys::hasShiftedMeaning(code)) {
+        return keys::kShifted |
+               (code == keys::kLouderKeypad ? keys::kLouder : keys::upperCase(code));
+    }
+    return code;
+}
+
 } // namespace
 
 InputCall translateEvent(const SDL_Event& event, PixelScale scale) {
@@ -73,7 +83,7 @@ InputCall translateEvent(const SDL_Event& event, PixelScale scale) {
         }
         // A letter's keycode is its lower-case ASCII code, which the controls
         // accept; repeats count as presses.
-        return {InputKind::KeyDown, asciiKey(event.key.keysym.sym)};
+        return {InputKind::KeyDown, shiftedKey(event.key)};
     case SDL_KEYUP:
         // Releases pass even with Alt held: a turn key let go after Alt went
         // down must still stop turning the ship.

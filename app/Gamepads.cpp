@@ -143,20 +143,29 @@ void Gamepads::removed(SDL_JoystickID id, std::vector<InputCall>& out) {
 
 void Gamepads::button(SDL_JoystickID id, Uint8 which, bool down, std::uint64_t nowMs,
                       bool panelShown, std::vector<InputCall>& out) {
-    pads_.try_emplace(id);
     const int source = dpadSource(id);
     struct DpadKey {
         Uint8 button;
         int turnKey;
         InputKind panelKind;
         int panelStep;
+        int soundKey; // with B held
     };
     static constexpr DpadKey kDpad[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::kPitchDown, InputKind::SelectPanelRow, -1},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::kPitchUp, InputKind::SelectPanelRow, 1},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::kTurnLeft, InputKind::StepPanelKnob, -1},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kTurnRight, InputKind::StepPanelKnob, 1},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::kPitchDown, InputKind::SelectPanelRow, -1,
+         keys::kLouder},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::kPitchUp, InputKind::SelectPanelRow, 1,
+         keys::kQuieter},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::kTurnLeft, InputKind::StepPanelKnob, -1,
+         keys::kMusicQuieter},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kTurnRight, InputKind::StepPanelKnob, 1,
+         keys::kMusicLouder},
     };
+    Pad& pad = pads_[id];
+    if (which == SDL_CONTROLLER_BUTTON_B) {
+        pad.soundHeld = down;
+        return;
+    }
     for (const DpadKey& d : kDpad) {
         if (d.button != which) {
             continue;
@@ -165,6 +174,8 @@ void Gamepads::button(SDL_JoystickID id, Uint8 which, bool down, std::uint64_t n
             // Also after a press the panel took: HeldKeys ignores a release
             // of a key this holder never held.
             out.push_back(key(InputKind::KeyUp, d.turnKey, source));
+        } else if (pad.soundHeld) {
+            out.push_back(key(InputKind::KeyDown, d.soundKey));
         } else if (panelShown) {
             out.push_back(key(d.panelKind, d.panelStep));
         } else {

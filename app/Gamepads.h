@@ -4,8 +4,9 @@
 // turn keys, A and the right trigger fire (repeating while held at the
 // keyboard's rate), the shoulders zoom, Start pauses, Back shows the panel, Y
 // resets the view, the right stick turns the view each tick; with the panel
-// shown the D-pad picks a row and steps its knob. A controller that goes away
-// pauses the game. Several controllers work at once. It calls nothing in the
+// shown the D-pad picks a row and steps its knob; with B held it turns the
+// volumes (up / down the effects, right / left the music). A controller that
+// goes away pauses the game. Several controllers work at once. It calls nothing in the
 // game: the calls come out as InputCall values for the shell to route.
 #pragma once
 
@@ -66,6 +67,7 @@ class Gamepads {
         int stickX = 0; // -1 holds J, +1 holds L
         int stickY = 0; // -1 holds I, +1 holds K
         bool triggerHeld = false;
+        bool soundHeld = false; // B: the D-pad turns the volumes
     };
     struct Repeat {
         InputCall call;

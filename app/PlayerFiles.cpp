@@ -135,7 +135,8 @@ void PlayerFiles::applyToGame() {
     }
     GameState& game = gameState();
     game.bestScore = std::max(game.bestScore, loadedBest_);
-    restoreSoundLevel(SoundLevel::fromSettings(settings_.volume, settings_.muted));
+    restoreSoundLevels(SoundLevel::fromSettings(settings_.volume, settings_.muted),
+                       SoundLevel::fromSettings(settings_.musicVolume, settings_.musicMuted));
     // A file read whole is not rewritten until something changes, and neither
     // is one the game could not use: defaults never replace it unasked.
     if (settingsExisted_) {
@@ -156,6 +157,8 @@ Settings PlayerFiles::current(int windowWidth, int windowHeight, bool fullscreen
     now.fullscreen = fullscreen;
     now.volume = gameState().sound.volume();
     now.muted = gameState().sound.muted;
+    now.musicVolume = gameState().music.volume();
+    now.musicMuted = gameState().music.muted;
     return now;
 }
 

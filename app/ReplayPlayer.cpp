@@ -58,8 +58,10 @@ void ReplayPlayer::applyStart() const {
     for (const ReplayOption& option : replay_.options) {
         setOption(option.key, option.value);
     }
-    restoreSoundLevel(
-        SoundLevel::fromSettings(static_cast<float>(replay_.volumeTenths) / 10.0f, replay_.muted));
+    // The music's level changes nothing in the game: the watcher's own stays.
+    restoreSoundLevels(
+        SoundLevel::fromSettings(static_cast<float>(replay_.volumeTenths) / 10.0f, replay_.muted),
+        gameState().music);
     GameState& s = gameState();
     s.bestScore = replay_.bestScore;
     if (replay_.hintShown) {

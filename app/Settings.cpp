@@ -84,20 +84,24 @@ std::string setValue(Settings& s, std::string_view key, std::string_view value) 
         (key == "window.width" ? s.windowWidth : s.windowHeight) = *v;
         return "";
     }
-    if (key == "window.fullscreen" || key == "sound.muted") {
+    bool* const flagSetting = key == "window.fullscreen"   ? &s.fullscreen
+                              : key == "sound.muted"       ? &s.muted
+                              : key == "sound.music_muted" ? &s.musicMuted
+                                                           : nullptr;
+    if (flagSetting != nullptr) {
         const std::optional<bool> v = flag(value);
         if (!v) {
             return "not true or false";
         }
-        (key == "window.fullscreen" ? s.fullscreen : s.muted) = *v;
+        *flagSetting = *v;
         return "";
     }
-    if (key == "sound.volume") {
+    if (key == "sound.volume" || key == "sound.music_volume") {
         const std::optional<float> v = number(value);
         if (!v || *v < 0.0f || *v > 1.0f) {
             return "not a number from 0.0 to 1.0";
         }
-        s.volume = std::round(*v * 10.0f) / 10.0f;
+        (key == "sound.volume" ? s.volume : s.musicVolume) = std::round(*v * 10.0f) / 10.0f;
         return "";
     }
     return "not a setting of this game";
@@ -157,14 +161,18 @@ std::string formatSettings(const Settings& s) {
         const auto result = std::to_chars(value, value + sizeof value, *s.options[i]);
         text += std::string(kOptionKeys[i]) + " = " + std::string(value, result.ptr) + "\n";
     }
-    char volume[16];
-    const auto volumeEnd =
-        std::to_chars(volume, volume + sizeof volume, s.volume, std::chars_format::fixed, 1).ptr;
+    const auto tenths = [](float v) {
+        char text[16];
+        return std::string(
+            text, std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1).ptr);
+    };
     text += "\n[window]\nwidth = " + std::to_string(s.windowWidth) +
             "\nheight = " + std::to_string(s.windowHeight) +
             "\nfullscreen = " + (s.fullscreen ? "true" : "false") +
-            "\n\n[sound]\nvolume = " + std::string(volume, volumeEnd) +
-            "\nmuted = " + (s.muted ? "true" : "false") + "\n";
+            "\n\n[sound]\nvolume = " + tenths(s.volume) +
+            "\nmuted = " + (s.muted ? "true" : "false") +
+            "\nmusic_volume = " + tenths(s.musicVolume) +
+            "\nmusic_muted = " + (s.musicMuted ? "true" : "false") + "\n";
     return text;
 }
 

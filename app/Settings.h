@@ -1,5 +1,5 @@
 // The player's settings as values, and settings.ini as text: the panel's four
-// options, the window's size and fullscreen state, the sound volume. Parsing
+// options, the window's size and fullscreen state, the volumes of effects and music. Parsing
 // and formatting are pure (bytes in, values and warnings out) so tests and
 // the fuzzer share them with the game; reading, writing and applying the
 // values are PlayerFiles' (PlayerFiles.h).
@@ -30,9 +30,13 @@ struct Settings {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
-    // 0.0 to 1.0 in tenths.
+    // The effects' volume, 0.0 to 1.0 in tenths (the name from before the
+    // game had music), and the mute of all sound.
     float volume = 1.0f;
     bool muted = false;
+    // The music's own.
+    float musicVolume = 1.0f;
+    bool musicMuted = false;
 
     bool operator==(const Settings&) const = default;
 };

@@ -6,6 +6,7 @@
 
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
+#include "game/Music.h"
 #include "game/Paint.h"
 #include "game/Tick.h"
 #include "render/Screenshot.h"
@@ -114,6 +115,7 @@ void ShellLoop::runOnce() {
     if (window_.isVisible()) {
         paint();
     }
+    updateMusic(window_.isVisible());
 }
 
 // One tick of the recording, unless the watcher paused it; a recorded F12
@@ -249,6 +251,8 @@ void ShellLoop::paint() {
         store->framePresented();
     }
     cap_.framePainted(nowUs());
+    // The music's thread starts once the first frame is out, never before it.
+    startMusic();
     if (options_.exitAfterFirstFrame) {
         // The frame counts as presented once the GL has finished it.
         glFinish();

@@ -39,6 +39,9 @@ void AssetStore::loadAll(int firstSky, void (*backgroundSetup)()) {
     soundPlayer_.init();
     soundPlayer_.loadOgg(dataDirectory() + "ELSHOT.ogg");
     soundPlayer_.loadOgg(Sound::Blast, dataDirectory() + "BLAST.ogg");
+    // Named only: a track is read when its sky is first shown, off this thread.
+    music_.setTracks({dataDirectory() + "stormy_music.ogg", dataDirectory() + "hills_music.ogg",
+                      dataDirectory() + "mars_music.ogg"});
     addMesh("fireball.obj", kStatic);
     // After the cube maps and the sky mesh are registered; its option is
     // therefore the panel's first.

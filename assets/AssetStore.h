@@ -6,6 +6,7 @@
 #pragma once
 
 #include "assets/LateCubeMaps.h"
+#include "assets/MusicPlayer.h"
 #include "assets/Option.h"
 #include "assets/ShaderProgram.h"
 #include "assets/ShaderSource.h"
@@ -98,6 +99,8 @@ class AssetStore {
     MeshDrawInputs smallMeshDrawInputs() const;
 
     SoundPlayer* soundPlayer() { return &soundPlayer_; }
+    // The sky soundtracks; loadAll names their files, the game starts it.
+    MusicPlayer& music() { return music_; }
     Skybox& skybox() { return skybox_; }
     // The folder every asset path starts with, ending in '/'. The game sets
     // it once before loadAll; "data/" below the working directory until then.
@@ -142,6 +145,9 @@ class AssetStore {
     ShaderProgram blast_;
     ShaderProgram* current_ = nullptr;
     SoundPlayer soundPlayer_;
+    // After the sound player: destroyed first, so its thread and sources are
+    // gone before the device closes.
+    MusicPlayer music_;
     ShaderSource postProcessingFragmentShader_;
     ShaderSource deformVertexShader_;
     ShaderSource fragmentShader_;

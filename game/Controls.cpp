@@ -72,12 +72,15 @@ void turnView(GameState& s, int fromX, int fromY, int x, int y) {
 
 void applySoundLevel(const GameState& s) {
     if (AssetStore* store = AssetStore::instance()) {
-        store->soundPlayer()->setGain(s.sound.gain());
+        store->soundPlayer()->setGain(s.sound.muted ? 0.0f : 1.0f);
+        store->soundPlayer()->setEffectsGain(s.sound.volume());
+        store->music().setVolume(s.music.gain());
     }
 }
 
 // The volume keys work everywhere, the controls list included. True when
-// `key` was one of them.
+// `key` was one of them. A player who turns a volume wants to hear it, so
+// turning the music also lifts the master mute.
 bool adjustSound(GameState& s, int key) {
     switch (key) {
     case keys::kQuieter:
@@ -90,11 +93,22 @@ bool adjustSound(GameState& s, int key) {
     case keys::kMute:
         s.sound.toggleMute();
         break;
+    case keys::kMusicQuieter:
+        s.music.quieter();
+        s.sound.muted = false;
+        break;
+    case keys::kMusicLouder:
+        s.music.louder();
+        s.sound.muted = false;
+        break;
+    case keys::kMusicMute:
+        s.music.toggleMute();
+        break;
     default:
         return false;
     }
     applySoundLevel(s);
-    showNotice(s, s.sound.caption(), kVolumeNoticeTicks);
+    showNotice(s, mixCaption(s.sound, s.music), kVolumeNoticeTicks);
     return true;
 }
 
@@ -241,9 +255,10 @@ void toggleControls() {
     s.controlsShown = true;
 }
 
-void restoreSoundLevel(const SoundLevel& level) {
+void restoreSoundLevels(const SoundLevel& effects, const SoundLevel& music) {
     GameState& s = gameState();
-    s.sound = SoundLevel::fromSettings(level.volume(), level.muted);
+    s.sound = SoundLevel::fromSettings(effects.volume(), effects.muted);
+    s.music = SoundLevel::fromSettings(music.volume(), music.muted);
     applySoundLevel(s);
 }
 

@@ -36,9 +36,9 @@ void turnViewBy(int dx, int dy);
 // only reads it.
 void setViewSize(double width, double height);
 
-// Start-up's: the loudness the player chose before (not shown), and the
-// hint "F1: controls" for a few seconds on a first start.
-void restoreSoundLevel(const SoundLevel& level);
+// Start-up's: the loudness of effects and music the player chose before
+// (not shown), and the hint "F1: controls" for a few seconds on a first start.
+void restoreSoundLevels(const SoundLevel& effects, const SoundLevel& music);
 void showControlsHint();
 void selectPanelRow(int delta);
 void stepPanelKnob(int direction);

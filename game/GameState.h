@@ -63,7 +63,10 @@ struct GameState {
     PointerState pointer;
     // Enemies destroyed since start; the shell rumbles a gamepad when it grows.
     unsigned kills = 0;
+    // The effects' volume; its mute silences everything, music included.
     SoundLevel sound;
+    // The music's own volume and switch.
+    SoundLevel music;
     // The controls list over the paused game, and whether the game was
     // paused before it opened (closing it restores that).
     bool controlsShown = false;

@@ -24,6 +24,17 @@ inline constexpr int kLouder = '=';
 // The shell hands the keypad's plus over as this.
 inline constexpr int kLouderKeypad = '+';
 inline constexpr int kEscape = 27;
+// The sound keys mean the music with Shift held; the shell hands those over
+// with this bit added (no letter or ASCII code has it).
+inline constexpr int kShifted = 0x100;
+inline constexpr int kMusicMute = kShifted | kMute;
+inline constexpr int kMusicQuieter = kShifted | kQuieter;
+inline constexpr int kMusicLouder = kShifted | kLouder;
+
+// The keys whose Shift form the game tells apart.
+constexpr bool hasShiftedMeaning(int key) {
+    return key == kMute || key == 'm' || key == kQuieter || key == kLouder || key == kLouderKeypad;
+}
 
 // The four keys that turn the ship while held.
 inline constexpr std::array<int, 4> kTurnKeys = {kPitchDown, kTurnLeft, kPitchUp, kTurnRight};

@@ -26,7 +26,15 @@ float SoundLevel::gain() const {
 
 std::string SoundLevel::caption() const {
     const std::string level = std::to_string(tenths * 100 / kSteps) + "%";
-    return muted ? "Sound off (volume " + level + ")" : "Volume " + level;
+    return muted ? "off (" + level + ")" : level;
+}
+
+std::string mixCaption(const SoundLevel& effects, const SoundLevel& music) {
+    if (effects.muted) {
+        return "Sound off (effects " + SoundLevel{effects.tenths, false}.caption() + ", music " +
+               music.caption() + ")";
+    }
+    return "Effects " + effects.caption() + ", music " + music.caption();
 }
 
 SoundLevel SoundLevel::fromSettings(float volume, bool muted) {

@@ -1,7 +1,8 @@
-// The player's loudness: a level in tenths and a mute switch, the master gain
-// they give, and the plain values the settings file keeps (volume 0.0 to 1.0,
-// muted). It plays nothing and stores nothing; the controls and start-up hand
-// the gain to the sound player.
+// The player's loudness of one part of the mix (the effects, the music): a
+// level in tenths and a mute switch, the gain they give, the plain values the
+// settings file keeps (volume 0.0 to 1.0, muted), and the readout of both
+// parts. It plays nothing and stores nothing; the controls and start-up hand
+// the gains to the sound and music players.
 #pragma once
 
 #include <string>
@@ -22,12 +23,16 @@ struct SoundLevel {
 
     float gain() const;
     float volume() const { return static_cast<float>(tenths) / kSteps; }
-    // "Volume 70%", or "Sound off (volume 70%)" while muted.
+    // "70%", or "off (70%)" while muted.
     std::string caption() const;
 
     // From stored values: rounded to the nearest tenth and clamped; a value
     // that is not a number gives full volume.
     static SoundLevel fromSettings(float volume, bool muted);
 };
+
+// The readout: "Effects 70%, music 50%"; "Sound off (effects 70%, music 50%)"
+// while everything is muted (the effects' switch is the master's).
+std::string mixCaption(const SoundLevel& effects, const SoundLevel& music);
 
 } // namespace kestrava

@@ -1,5 +1,6 @@
 // Each SDL event kind reaches the right game call with the right arguments.
 #include "app/EventRouting.h"
+#include "game/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,15 @@ TEST(EventRouting, MapsEachEventToItsCall) {
         {"keypad plus", key(SDL_KEYDOWN, SDLK_KP_PLUS), {InputKind::KeyDown, '+'}},
         {"Alt+Z belongs to the desktop", key(SDL_KEYDOWN, SDLK_z, 0, KMOD_LALT), {}},
         {"right Alt too", key(SDL_KEYDOWN, SDLK_p, 0, KMOD_RALT), {}},
+        {"Shift+minus turns the music down",
+         key(SDL_KEYDOWN, SDLK_MINUS, 0, KMOD_LSHIFT),
+         {InputKind::KeyDown, keys::kMusicQuieter}},
+        {"Shift+keypad plus turns the music up",
+         key(SDL_KEYDOWN, SDLK_KP_PLUS, 0, KMOD_RSHIFT),
+         {InputKind::KeyDown, keys::kMusicLouder}},
+        {"Shift+M switches the music",
+         key(SDL_KEYDOWN, SDLK_m, 0, KMOD_LSHIFT),
+         {InputKind::KeyDown, keys::kMusicMute}},
         {"shifted letter still fires",
          key(SDL_KEYDOWN, SDLK_z, 0, KMOD_LSHIFT),
          {InputKind::KeyDown, 'z'}},

@@ -6,6 +6,7 @@
 #include "app/HeldKeys.h"
 #include "app/InputRouter.h"
 #include "game/GameState.h"
+#include "game/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(Gamepads, EveryButtonMapsToItsCall) {
          true,
          false,
          {{InputKind::ZoomOut}}},
-        {"B is free", SDL_CONTROLLER_BUTTON_B, true, false, {}},
+        {"B alone does nothing", SDL_CONTROLLER_BUTTON_B, true, false, {}},
         {"X is free", SDL_CONTROLLER_BUTTON_X, true, false, {}},
         {"releasing A", SDL_CONTROLLER_BUTTON_A, false, false, {}},
         {"D-pad up holds I",
@@ -131,6 +132,34 @@ TEST(Gamepads, EveryButtonMapsToItsCall) {
         pads.handle(buttonEvent(c.button, c.down), 0, c.panelShown, out);
         EXPECT_EQ(out, c.calls) << c.what;
     }
+}
+
+// With B held the D-pad turns the volumes instead of the ship or the panel;
+// let go of B, it turns the ship again.
+TEST(Gamepads, BHeldMakesTheDpadTurnTheVolumes) {
+    struct Case {
+        Uint8 button;
+        int key;
+    };
+    const Case cases[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, keys::kLouder},
+                          {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::kQuieter},
+                          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::kMusicQuieter},
+                          {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::kMusicLouder}};
+    for (const Case& c : cases) {
+        for (bool panelShown : {false, true}) {
+            Gamepads pads;
+            std::vector<InputCall> out;
+            pads.handle(buttonEvent(SDL_CONTROLLER_BUTTON_B, true), 0, panelShown, out);
+            pads.handle(buttonEvent(c.button, true), 0, panelShown, out);
+            EXPECT_EQ(out, (std::vector<InputCall>{{InputKind::KeyDown, c.key}})) << c.key;
+        }
+    }
+    Gamepads pads;
+    std::vector<InputCall> out;
+    pads.handle(buttonEvent(SDL_CONTROLLER_BUTTON_B, true), 0, false, out);
+    pads.handle(buttonEvent(SDL_CONTROLLER_BUTTON_B, false), 0, false, out);
+    pads.handle(buttonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP, true), 0, false, out);
+    EXPECT_EQ(out, (std::vector<InputCall>{held(InputKind::KeyDown, 'I', kDpad)}));
 }
 
 TEST(Gamepads, LeftStickHoldsTurnKeysPastTheDeadZoneWithHysteresis) {

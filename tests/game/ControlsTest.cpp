@@ -7,6 +7,7 @@
 #include "assets/Option.h"
 #include "game/BlastSound.h"
 #include "game/Controls.h"
+#include "game/KeyCodes.h"
 #include "math/Transforms.h"
 
 #include <cmath>
@@ -259,24 +260,31 @@ TEST_F(Controls, GrabbedKnobDragsUntilAnyButtonUp) {
 TEST_F(Controls, VolumeKeysStepAndMuteAndShowTheLevelForAMoment) {
     struct Step {
         int key;
-        int tenths;
+        int effects;
+        int music;
         bool muted;
+        bool musicMuted;
         const char* notice;
     };
     const Step steps[] = {
-        {'-', 9, false, "Volume 90%"},
-        {'-', 8, false, "Volume 80%"},
-        {'m', 8, true, "Sound off (volume 80%)"},
-        {'=', 9, false, "Volume 90%"},
-        {'+', 10, false, "Volume 100%"}, // the keypad's plus
-        {'=', 10, false, "Volume 100%"},
-        {'M', 10, true, "Sound off (volume 100%)"},
+        {'-', 9, 10, false, false, "Effects 90%, music 100%"},
+        {'-', 8, 10, false, false, "Effects 80%, music 100%"},
+        {'m', 8, 10, true, false, "Sound off (effects 80%, music 100%)"},
+        {'=', 9, 10, false, false, "Effects 90%, music 100%"},
+        {'+', 10, 10, false, false, "Effects 100%, music 100%"}, // the keypad's plus
+        {keys::kMusicQuieter, 10, 9, false, false, "Effects 100%, music 90%"},
+        {keys::kMusicMute, 10, 9, false, true, "Effects 100%, music off (90%)"},
+        {'M', 10, 9, true, true, "Sound off (effects 100%, music off (90%))"},
+        // Turning the music lifts both mutes: the player wants to hear it.
+        {keys::kMusicLouder, 10, 10, false, false, "Effects 100%, music 100%"},
     };
     for (const Step& step : steps) {
         onKeyDown(step.key);
         onKeyUp(step.key);
-        EXPECT_EQ(s.sound.tenths, step.tenths) << char(step.key);
-        EXPECT_EQ(s.sound.muted, step.muted) << char(step.key);
+        EXPECT_EQ(s.sound.tenths, step.effects) << step.key;
+        EXPECT_EQ(s.music.tenths, step.music) << step.key;
+        EXPECT_EQ(s.sound.muted, step.muted) << step.key;
+        EXPECT_EQ(s.music.muted, step.musicMuted) << step.key;
         EXPECT_EQ(s.notice, step.notice);
     }
     // The notice goes after a second or two, also while paused.

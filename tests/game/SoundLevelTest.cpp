@@ -19,11 +19,11 @@ TEST(SoundLevel, StepsStopAtTheEndsAndMuteSilencesWithoutLosingTheLevel) {
         level.quieter();
     }
     EXPECT_FLOAT_EQ(level.gain(), 0.7f);
-    EXPECT_EQ(level.caption(), "Volume 70%");
+    EXPECT_EQ(level.caption(), "70%");
     level.toggleMute();
     EXPECT_EQ(level.gain(), 0.0f);
     EXPECT_FLOAT_EQ(level.volume(), 0.7f) << "the level is kept while muted";
-    EXPECT_EQ(level.caption(), "Sound off (volume 70%)");
+    EXPECT_EQ(level.caption(), "off (70%)");
     level.toggleMute();
     EXPECT_FLOAT_EQ(level.gain(), 0.7f);
     level.toggleMute();
@@ -35,7 +35,20 @@ TEST(SoundLevel, StepsStopAtTheEndsAndMuteSilencesWithoutLosingTheLevel) {
     }
     EXPECT_EQ(level.tenths, 0);
     EXPECT_EQ(level.gain(), 0.0f);
-    EXPECT_EQ(level.caption(), "Volume 0%");
+    EXPECT_EQ(level.caption(), "0%");
+}
+
+TEST(SoundLevel, TheReadoutShowsBothPartsAndTheMasterMute) {
+    SoundLevel effects;
+    SoundLevel music;
+    effects.quieter();
+    music.quieter();
+    music.quieter();
+    EXPECT_EQ(mixCaption(effects, music), "Effects 90%, music 80%");
+    music.toggleMute();
+    EXPECT_EQ(mixCaption(effects, music), "Effects 90%, music off (80%)");
+    effects.toggleMute();
+    EXPECT_EQ(mixCaption(effects, music), "Sound off (effects 90%, music off (80%))");
 }
 
 TEST(SoundLevel, StoredValuesComeBackAsTenths) {
