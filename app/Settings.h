@@ -1,8 +1,8 @@
 // The player's settings as values, and settings.ini as text: the panel's four
-// options, the window's size and fullscreen state, the volumes of effects and music. Parsing
-// and formatting are pure (bytes in, values and warnings out) so tests and
-// the fuzzer share them with the game; reading, writing and applying the
-// values are PlayerFiles' (PlayerFiles.h).
+// options, the window's size and fullscreen state, the volumes of effects and
+// music. Parsing and formatting are pure (bytes in, values and warnings out)
+// so tests and the fuzzer share them with the game; reading, writing and
+// applying the values are PlayerFiles' (PlayerFiles.h).
 #pragma once
 
 #include <array>

@@ -10,7 +10,8 @@
 // to the build folder). "bench_frame steady [SECONDS]" plays the game
 // instead (ticks on the 30 ms clock, fire, turns, blasts, enemies kept at
 // 50) at 1280x720 for SECONDS (default 60), and prints how steady the frame
-// time is: median, 99th percentile, worst, and frames over one tick.
+// time is: median, 99th percentile, worst, and frames over one tick; then
+// the same with the soundtrack streaming, and the ratios of the two.
 // "bench_frame keep [SECONDS]" plays the same game twice while keeping its
 // best score in a scratch folder, as the shell does: first written on the
 // frame (the way the game wrote it before its writer thread), then through
@@ -25,6 +26,7 @@
 #include "files/KeptFile.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
+#include "game/Music.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
@@ -374,6 +376,22 @@ void measureKeeping(SDL_Window* window, double seconds) {
     std::filesystem::remove_all(folder);
 }
 
+// The same play with the soundtrack off, then streaming on its thread as the
+// shell runs it (started after a frame, told each frame what to play).
+void measureWithAndWithoutMusic(SDL_Window* window, double seconds) {
+    std::printf("without music: ");
+    const Steadiness quiet = measureSteadiness(window, seconds);
+    startMusic();
+    std::printf("with music:    ");
+    const Steadiness music =
+        measureSteadiness(window, seconds, [](std::uint64_t) { updateMusic(true); });
+    if (quiet.median > 0.0 && quiet.worst > 0.0) {
+        std::printf("with / without music: median %.2f, worst %.2f; the music ran dry %u times\n",
+                    music.median / quiet.median, music.worst / quiet.worst,
+                    AssetStore::instance()->music().underruns());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -412,7 +430,7 @@ int main(int argc, char** argv) {
         if (keep) {
             measureKeeping(window, seconds);
         } else {
-            measureSteadiness(window, seconds);
+            measureWithAndWithoutMusic(window, seconds);
         }
         return 0;
     }
