@@ -28,6 +28,9 @@ std::size_t readFrom(void* to, std::size_t size, std::size_t count, void* from) 
         return 0;
     }
     const std::size_t items = std::min(count, (r->bytes.size() - r->at) / size);
+    if (items == 0) {
+        return 0; // also for empty bytes, whose data pointer may be null
+    }
     std::memcpy(to, r->bytes.data() + r->at, items * size);
     r->at += items * size;
     return items;
