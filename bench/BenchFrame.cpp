@@ -377,8 +377,12 @@ void measureKeeping(SDL_Window* window, double seconds) {
 }
 
 // The same play with the soundtrack off, then streaming on its thread as the
-// shell runs it (started after a frame, told each frame what to play).
+// shell runs it (started after a frame, told each frame what to play). A
+// first run warms up: the late skies load during it, which would otherwise
+// weigh on whichever run came first.
 void measureWithAndWithoutMusic(SDL_Window* window, double seconds) {
+    std::printf("warm-up:       ");
+    measureSteadiness(window, seconds);
     std::printf("without music: ");
     const Steadiness quiet = measureSteadiness(window, seconds);
     startMusic();
