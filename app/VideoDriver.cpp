@@ -26,6 +26,11 @@ bool isSet(const char* value) {
 // crashes on a compositor with no seat (it sets up the pointer of a seat it
 // never found). The first GL window is left to the game: loading the GL
 // driver would cost the start as much again as the game's own window.
+// The trial's own answer for "SDL said no". Any other exit is a crash that
+// was caught on its way out (a sanitizer, say, turns a SIGSEGV into exit 1),
+// and the game must not repeat it.
+constexpr int kTrialCouldNotStart = 3;
+
 [[noreturn]] void startWaylandVideo() {
     // SDL's own chatter belongs to the trial, not the player.
     const int devnull = open("/dev/null", O_WRONLY);
@@ -35,7 +40,7 @@ bool isSet(const char* value) {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetNumVideoDisplays() < 1) {
-        _exit(1);
+        _exit(kTrialCouldNotStart);
     }
     // Leaving without SDL_Quit: the compositor sees the client go either way.
     _exit(0);
@@ -69,8 +74,10 @@ VideoDriverChoice chooseVideoDriver(const VideoEnvironment& environment,
     std::string what;
     switch (probe.outcome) {
     case Outcome::Crashed:
-        what = "SDL crashed starting on the Wayland display (signal " +
-               std::to_string(probe.signal) + ")";
+        what = "SDL crashed starting on the Wayland display";
+        if (probe.signal != 0) {
+            what += " (signal " + std::to_string(probe.signal) + ")";
+        }
         break;
     case Outcome::Hung:
         what = "SDL did not finish starting on the Wayland display";
@@ -130,8 +137,10 @@ WaylandProbe probeWaylandVideo(int timeoutMs) {
         probe.signal = WTERMSIG(status);
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         probe.outcome = WaylandProbe::Outcome::Opened;
-    } else {
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == kTrialCouldNotStart) {
         probe.outcome = WaylandProbe::Outcome::Failed;
+    } else {
+        probe.outcome = WaylandProbe::Outcome::Crashed;
     }
     return probe;
 }

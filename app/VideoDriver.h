@@ -29,7 +29,7 @@ bool shouldProbeWayland(const VideoEnvironment& environment);
 struct WaylandProbe {
     enum class Outcome { Opened, Failed, Crashed, Hung, NotRun };
     Outcome outcome = Outcome::NotRun;
-    int signal = 0; // for Crashed
+    int signal = 0; // for Crashed by a signal; 0 when it died some other way
 };
 
 struct VideoDriverChoice {

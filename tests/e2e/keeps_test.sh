@@ -51,7 +51,7 @@ fresh_home() {
 
 # start [ENV...]: the installed game as the player, from /, its window in $wid.
 start() {
-    (cd / && exec "${as_player[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" \
+    (cd / && exec "${as_player[@]}" env -i "${player_sanitizer_env[@]}" HOME="$home" DISPLAY="$DISPLAY" \
         XAUTHORITY="$home/.Xauthority" PATH=/usr/bin:/bin ALSOFT_DRIVERS=null "$@" \
         "$prefix/bin/kestrava" >"$work/out.log" 2>"$work/err.log") &
     pid=$!
@@ -246,7 +246,7 @@ fresh_home
 printf '1234\n' | as_owner tee "$data/best-score" >/dev/null
 start
 pid1=$pid wid1=$wid
-(cd / && exec "${as_player[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="$home/.Xauthority" \
+(cd / && exec "${as_player[@]}" env -i "${player_sanitizer_env[@]}" HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="$home/.Xauthority" \
     PATH=/usr/bin:/bin ALSOFT_DRIVERS=null "$prefix/bin/kestrava" >/dev/null 2>"$work/err2.log") &
 pid2=$!
 wid2=

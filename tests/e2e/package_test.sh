@@ -73,7 +73,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
 player_create kestrava-pkg "$work/home"
 shots=$HOME_OF_PLAYER/Pictures/Kestrava
 touch "$work/before-run"
-(cd / && exec "${as_player[@]}" env -i HOME="$HOME_OF_PLAYER" DISPLAY="$DISPLAY" \
+(cd / && exec "${as_player[@]}" env -i "${player_sanitizer_env[@]}" HOME="$HOME_OF_PLAYER" DISPLAY="$DISPLAY" \
     XAUTHORITY="$HOME_OF_PLAYER/.Xauthority" ALSOFT_DRIVERS=null \
     PATH="$root/usr/games:/usr/bin:/bin" "$exec_line" >"$work/out.log" 2>"$work/err.log") &
 pid=$!

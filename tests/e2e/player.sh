@@ -34,6 +34,16 @@ player_create() {
     fi
 }
 
+# The sanitizer build's settings go with the player into a clean
+# environment: without them, leak reports on the system libraries' own
+# leftovers would turn every exit into a failure.
+player_sanitizer_env=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    if [ -n "${!name:-}" ]; then
+        player_sanitizer_env+=("$name=${!name}")
+    fi
+done
+
 # player_remove: takes away a user player_create made, and what it runs.
 player_remove() {
     if [ -n "${player_created:-}" ]; then

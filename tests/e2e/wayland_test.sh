@@ -48,7 +48,7 @@ stop_compositor() {
 # as_wayland_player VAR=VALUE... COMMAND...: runs as the player in the
 # compositor's session.
 as_wayland_player() {
-    timeout -k 5 "${limit:-60}" "${as_player[@]}" env -i HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" PATH=/usr/bin:/bin \
+    timeout -k 5 "${limit:-60}" "${as_player[@]}" env -i "${player_sanitizer_env[@]}" HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" PATH=/usr/bin:/bin \
         ALSOFT_DRIVERS=null "$@"
 }
 
@@ -162,7 +162,7 @@ limit=600 as_wayland_player weston --backend=headless-backend.so --socket=waylan
     >"$work/compositor.log" 2>&1 &
 compositor=$!
 wait_for_socket wayland-w || exit 1
-(cd / && exec timeout -k 5 120 "${as_player[@]}" env -i HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" \
+(cd / && exec timeout -k 5 120 "${as_player[@]}" env -i "${player_sanitizer_env[@]}" HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" \
     WAYLAND_DISPLAY=wayland-w DISPLAY="$DISPLAY" XAUTHORITY="$HOME_OF_PLAYER/.Xauthority" \
     ALSOFT_DRIVERS=null "$game" --data "$work/data" >"$work/out.log" 2>"$work/err.log") &
 pid=$!
