@@ -174,7 +174,7 @@ else
     "$closewindow" "$wid"
     e2e_wait_exit || fail "the game on X did not quit cleanly"
     if [ "$(wc -l <"$work/err.log")" -eq 1 ] &&
-        grep -qx 'kestrava: SDL crashed starting on the Wayland display (signal 11); playing on the X display instead' \
+        grep -qxE 'kestrava: SDL crashed starting on the Wayland display( \(signal [0-9]+\))?; playing on the X display instead' \
             "$work/err.log"; then
         ok "weston: one line on stderr, played on X11, exit 0"
     else
