@@ -1,6 +1,8 @@
 // Saved option values reach the panel's options by key, whatever the panel
-// calls them: a reworded caption keeps every player's values, and the
-// game's own registrations use exactly the keys the settings file keeps.
+// calls them, and the saved volumes reach the effects and the music each as
+// its own, all coming back unchanged: a reworded caption keeps every
+// player's values, and the game's own registrations use exactly the keys the
+// settings file keeps.
 #include "app/PlayerFiles.h"
 #include "assets/AssetStore.h"
 #include "game/GameState.h"
@@ -46,6 +48,10 @@ class PlayerFilesTest : public ::testing::Test {
 TEST_F(PlayerFilesTest, SavedValuesApplyByKeyWhateverTheCaptions) {
     Settings saved;
     saved.options = {2.0f, 1.0f, 0.25f, 1.0f};
+    // Every volume and mute apart, so none reaches the game as another.
+    saved.volume = 0.7f;
+    saved.musicVolume = 0.3f;
+    saved.musicMuted = true;
     writeSettings(formatSettings(saved));
     int sky = 0;
     int fires = 0;
@@ -65,12 +71,16 @@ TEST_F(PlayerFilesTest, SavedValuesApplyByKeyWhateverTheCaptions) {
     EXPECT_EQ(fires, 1);
     EXPECT_EQ(rate, 0.25f);
     EXPECT_EQ(model, 1);
+    EXPECT_EQ(gameState().sound.tenths, 7);
+    EXPECT_FALSE(gameState().sound.muted);
+    EXPECT_EQ(gameState().music.tenths, 3);
+    EXPECT_TRUE(gameState().music.muted);
 
     rate = 0.75f;
     const Settings now = files.current(saved.windowWidth, saved.windowHeight, false);
     Settings expected = saved;
     expected.options[2] = 0.75f;
-    EXPECT_EQ(now.options, expected.options);
+    EXPECT_EQ(now, expected) << formatSettings(now);
 }
 
 TEST_F(PlayerFilesTest, TheGameRegistersEveryKeyTheFileKeeps) {

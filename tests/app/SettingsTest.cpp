@@ -19,12 +19,16 @@ Settings changedEverywhere() {
     s.fullscreen = true;
     s.volume = 0.7f;
     s.muted = true;
+    s.musicVolume = 0.4f;
     return s;
 }
 
 TEST(Settings, WhatIsWrittenReadsBackTheSame) {
     Settings odd = changedEverywhere();
     odd.options[2] = 0.123456789f; // a dragged slider: any float in [0, 1]
+    // The two mutes apart, each way round: neither is read into the other.
+    odd.muted = false;
+    odd.musicMuted = true;
     for (const Settings& s : {Settings{}, changedEverywhere(), odd}) {
         const ParsedSettings parsed = parseSettings(formatSettings(s));
         EXPECT_EQ(parsed.unusable, "");
@@ -55,6 +59,9 @@ TEST(Settings, EachBadValueIsIgnoredWithOneWarningAndTheRestKept) {
         {"[sound]\nvolume = nan", "sound.volume"},
         {"[sound]\nvolume = 0,5", "sound.volume"},
         {"[sound]\nmuted = 2", "sound.muted"},
+        {"[sound]\nmusic_volume = 1.1", "sound.music_volume"},
+        {"[sound]\nmusic_volume = loud", "sound.music_volume"},
+        {"[sound]\nmusic_muted = 1 0", "sound.music_muted"},
         {"[options]\nskybox = two", "options.skybox"},
         {"[options]\nenemy_spawn_rate = -1", "options.enemy_spawn_rate"},
         {"[options]\nshow_fires = inf", "options.show_fires"},
