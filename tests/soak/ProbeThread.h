@@ -3,12 +3,21 @@
 // and the rest exactly as before.
 #pragma once
 
+#include "assets/HeapPages.h"
+
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
 namespace kestrava::soak {
 
 inline void startThread(void (*body)()) {
+    // The game limits the allocator to one heap only once main runs. A thread
+    // started before that and allocating at once would get a second heap, and
+    // the game's threads would then share it round-robin: a heap whose freed
+    // top the trim never hands back, so a leak into it reads as no growth at
+    // all. The soak must measure the heap layout the game really has.
+    mallopt(M_ARENA_MAX, heap::kArenas);
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
