@@ -4,17 +4,15 @@
 // checksum after it.
 #include "app/EventRouting.h"
 #include "app/ReplayCheck.h"
-#include "app/ReplayRecorder.h"
 #include "assets/AssetStore.h"
 #include "assets/Option.h"
-#include "game/Controls.h"
 #include "game/GameState.h"
-#include "game/Tick.h"
+
+#include "ScriptedGame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 namespace kestrava {
 namespace {
@@ -25,12 +23,12 @@ constexpr int kHeight = 600;
 
 // What a player does, by tick: fire, turn, open the panel and drag the
 // spawn rate's knob to its right end, close the panel, fire some more.
-std::multimap<std::uint32_t, InputCall> script() {
+testing::GameScript script() {
     // The spawn rate is row 2 below the sky's and the fires' rows; its knob
     // sits at 0.5 of the track. Pointer y runs downward.
     const int knobX = 210 + 150;
     const int knobY = kHeight - static_cast<int>(optionRowY(2, kHeight));
-    std::multimap<std::uint32_t, InputCall> calls = {
+    testing::GameScript calls = {
         {5, {InputKind::KeyDown, 's'}},
         {6, {InputKind::MouseDown, 0, knobX, knobY, 1}},
         {7, {InputKind::MouseMove, 0, knobX + 100, knobY}},
@@ -50,24 +48,11 @@ std::multimap<std::uint32_t, InputCall> script() {
 }
 
 Replay record() {
-    startWorldWithoutWindow(KESTRAVA_DATA_DIR, kSeed);
-    ReplayRecorder recorder;
-    recorder.begin(kSeed, kWidth, kHeight, false, false);
-    setViewSize(kWidth, kHeight);
-    recorder.viewSize(kWidth, kHeight);
-    const auto calls = script();
-    for (std::uint32_t tick = 0; tick < 600; ++tick) {
-        const auto [from, to] = calls.equal_range(tick);
-        for (auto it = from; it != to; ++it) {
-            dispatchInput(it->second);
-            recorder.applied(it->second);
-        }
-        tickWorld();
-        recorder.tickDone();
-    }
+    const Replay recorded =
+        testing::recordScript(KESTRAVA_DATA_DIR, kSeed, kWidth, kHeight, script(), 600);
     Replay replay;
     std::string error;
-    EXPECT_TRUE(decodeReplay(encodeReplay(recorder.finish()), replay, error)) << error;
+    EXPECT_TRUE(decodeReplay(encodeReplay(recorded), replay, error)) << error;
     return replay;
 }
 

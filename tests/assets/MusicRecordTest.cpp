@@ -11,6 +11,7 @@
 #include "tools/assetgen/Sound.h"
 
 #include "MixRecording.h"
+#include "TrackMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -26,23 +27,15 @@ namespace kestrava {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::largestStep;
 using testing::LoopbackMix;
+using testing::Match;
+using testing::matchTrack;
 using testing::Recording;
+using testing::Track;
 
 const std::string kData = KESTRAVA_DATA_DIR;
 const std::vector<std::string> kTracks = {kData + "stormy_music.ogg", kData + "hills_music.ogg"};
-
-std::vector<double> decodedLeft(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    const DecodedSound d = decodeOgg(bytes);
-    std::vector<double> left;
-    const auto* s = reinterpret_cast<const std::int16_t*>(d.pcm.data());
-    for (std::size_t i = 0; i < d.pcm.size() / 4; ++i) {
-        left.push_back(s[2 * i] / 32768.0);
-    }
-    return left;
-}
 
 // Serves the player every 25 ms of mix, as its thread would.
 void play(MusicPlayer& music, LoopbackMix& mix, double seconds) {
@@ -50,25 +43,6 @@ void play(MusicPlayer& music, LoopbackMix& mix, double seconds) {
         music.service(MusicPlayer::kServiceSeconds);
         mix.render(MusicPlayer::kServiceSeconds);
     }
-}
-
-// The gain at which `track` (from its frame `offset`) explains the recording
-// over [from, to), and how well (1: exactly that track, 0: unrelated).
-struct Match {
-    double gain = 0.0;
-    double correlation = 0.0;
-};
-Match match(const Recording& rec, std::size_t from, std::size_t to,
-            const std::vector<double>& track, std::size_t offset) {
-    double rt = 0.0, tt = 0.0, rr = 0.0;
-    for (std::size_t i = from; i < to; ++i) {
-        const double r = rec.samples[0][i];
-        const double t = track[i - offset];
-        rt += r * t;
-        tt += t * t;
-        rr += r * r;
-    }
-    return {rt / tt, rt / std::sqrt(tt * rr + 1e-30)};
 }
 
 std::size_t frameAt(double seconds) {
@@ -84,35 +58,36 @@ TEST(MusicRecord, TheChosenTrackPlaysFadesOverToTheNextAndDimsWhenPaused) {
     SoundPlayer effects;
     effects.init();
     effects.loadOgg(kData + "ELSHOT.ogg");
-    const std::vector<double> stormy = decodedLeft(kTracks[0]);
-    const std::vector<double> hills = decodedLeft(kTracks[1]);
+    const Track stormy = testing::loadTrack(kTracks[0]);
+    const Track hills = testing::loadTrack(kTracks[1]);
 
     play(music, mix, 0.1);
     music.select(0);
     // The track's frame 0 sounds at the first render after the service that chose it.
-    const std::size_t start = frameAt(mix.now());
+    const auto start = static_cast<long long>(frameAt(mix.now()));
     play(music, mix, 3.0);
-    const Match early = match(mix.recording(), frameAt(1.5), frameAt(3.0), stormy, start);
+    const Match early = matchTrack(mix.recording(), frameAt(1.5), frameAt(3.0), stormy, start);
     EXPECT_GT(early.correlation, 0.99) << "the stormy track, frame for frame";
     EXPECT_NEAR(early.gain, 1.0, 0.02) << "faded in to full";
 
     const std::size_t changed = frameAt(mix.now());
+    const auto hillsStart = static_cast<long long>(changed);
     music.select(1);
     play(music, mix, 2.5);
     const Match after =
-        match(mix.recording(), changed + frameAt(1.2), frameAt(mix.now()), hills, changed);
+        matchTrack(mix.recording(), changed + frameAt(1.2), frameAt(mix.now()), hills, hillsStart);
     EXPECT_GT(after.correlation, 0.99) << "the hills track after the sky changed";
-    EXPECT_LT(
-        std::fabs(match(mix.recording(), changed + frameAt(1.2), frameAt(mix.now()), stormy, start)
-                      .correlation),
-        0.2)
+    EXPECT_LT(std::fabs(matchTrack(mix.recording(), changed + frameAt(1.2), frameAt(mix.now()),
+                                   stormy, start)
+                            .correlation),
+              0.2)
         << "the old one faded out";
 
     music.setDimmed(true);
     const std::size_t dimmed = frameAt(mix.now());
     play(music, mix, 1.0);
     const Match quiet =
-        match(mix.recording(), dimmed + frameAt(0.4), frameAt(mix.now()), hills, changed);
+        matchTrack(mix.recording(), dimmed + frameAt(0.4), frameAt(mix.now()), hills, hillsStart);
     EXPECT_NEAR(quiet.gain, MusicPlayer::kDimmedGain, 0.02);
 
     // A shot over the undimmed music stands well above it (loudest 100 ms).
@@ -168,19 +143,10 @@ TEST(MusicRecord, ALoopComesRoundWithoutAStep) {
     const Recording& rec = mix.recording();
     // From the fade's end to the first seam, then around each seam.
     const std::size_t firstSeam = start + edge + loop;
-    const auto largestStep = [&](int c, std::size_t from, std::size_t to) {
-        double largest = 0.0;
-        for (std::size_t i = from + 1; i < to; ++i) {
-            largest = std::max(largest, static_cast<double>(std::fabs(
-                                            rec.samples[static_cast<std::size_t>(c)][i] -
-                                            rec.samples[static_cast<std::size_t>(c)][i - 1])));
-        }
-        return largest;
-    };
     for (int c = 0; c < 2; ++c) {
-        const double own = largestStep(c, start + frameAt(1.1), firstSeam - 2048);
+        const double own = largestStep(rec, c, start + frameAt(1.1), firstSeam - 2048);
         for (std::size_t seam = firstSeam; seam + 2048 < rec.frames(); seam += loop) {
-            EXPECT_LE(largestStep(c, seam - 2048, seam + 2048), own * 1.0001)
+            EXPECT_LE(largestStep(rec, c, seam - 2048, seam + 2048), own * 1.0001)
                 << "channel " << c << ", seam at frame " << seam;
         }
     }

@@ -1,0 +1,31 @@
+// The script goes through the real dispatch, so options the calls move are
+// recorded as the game would record them.
+#include "ScriptedGame.h"
+
+#include "app/ReplayCheck.h"
+#include "app/ReplayRecorder.h"
+#include "game/Controls.h"
+#include "game/Tick.h"
+
+namespace kestrava::testing {
+
+Replay recordScript(const std::string& dataDirectory, unsigned seed, int width, int height,
+                    const GameScript& calls, std::uint32_t ticks) {
+    startWorldWithoutWindow(dataDirectory, seed);
+    ReplayRecorder recorder;
+    recorder.begin(seed, width, height, false, false);
+    setViewSize(width, height);
+    recorder.viewSize(width, height);
+    for (std::uint32_t tick = 0; tick < ticks; ++tick) {
+        const auto [from, to] = calls.equal_range(tick);
+        for (auto it = from; it != to; ++it) {
+            dispatchInput(it->second);
+            recorder.applied(it->second);
+        }
+        tickWorld();
+        recorder.tickDone();
+    }
+    return recorder.finish();
+}
+
+} // namespace kestrava::testing
