@@ -63,7 +63,7 @@ start_game() {
     shift
     (cd "$dir" && exec env "${env[@]}" "$@" >"$work/out.log" 2>"$work/err.log") &
     pid=$!
-    wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    wid=$(e2e_find_window "$pid") || true
     if [ -z "$wid" ]; then
         cat "$work/out.log" "$work/err.log" >&2
         kill -KILL "$pid" 2>/dev/null

@@ -22,7 +22,7 @@ rm -f "$work"/data/*.bin
 run_briefly() {
     (cd "$work" && exec "$@" "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
-    wid=$(e2e_find_window) || true
+    wid=$(e2e_find_window "$pid") || true
     [ -n "$wid" ] || { fail "no window"; cat "$work/out.log" >&2; return 1; }
     sleep 1
     e2e_stop TERM || { fail "the game did not stop cleanly"; return 1; }

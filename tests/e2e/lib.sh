@@ -33,13 +33,17 @@ e2e_cleanup() {
     fi
 }
 
-# e2e_find_window: prints the game's window once it is shown (at most 30 s).
-# A window that goes away while xdotool walks the tree (the game's start-up
-# makes one) ends xdotool with BadWindow, so it asks again rather than fail.
+# e2e_find_window [PID]: prints the game's window once it is shown, at most
+# 60 s (room for a loaded machine); with PID, only a window of that
+# process, so that a game that just quit is never taken for the one
+# starting. A window that goes away while xdotool walks the tree (the game's
+# start-up makes one, and a game that quit keeps its own until the server
+# has seen it go) ends xdotool with BadWindow: it asks again.
 e2e_find_window() {
-    local i found
-    for i in $(seq 1 150); do
-        found=$(xdotool search --onlyvisible --name '^Kestrava$' 2>/dev/null | head -1) || true
+    local i found by=()
+    [ -z "${1:-}" ] || by=(--pid "$1")
+    for i in $(seq 1 300); do
+        found=$(xdotool search --onlyvisible "${by[@]}" --name '^Kestrava$' 2>/dev/null | head -1) || true
         if [ -n "$found" ]; then
             echo "$found"
             return 0
@@ -57,7 +61,7 @@ e2e_start() {
     shift
     (cd "$work" && exec "$game" --data "$work/data" "$@" >"$work/out.log" 2>&1) &
     pid=$!
-    wid=$(e2e_find_window) || true
+    wid=$(e2e_find_window "$pid") || true
     if [ -z "$wid" ]; then
         echo "no window titled Kestrava appeared" >&2
         cat "$work/out.log" >&2

@@ -25,7 +25,7 @@ settings=$config/settings.ini
 start() {
     (cd "$work" && exec "$@" "$game" --data "$work/data" >"$work/out.log" 2>&1) &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+    wid=$(e2e_find_window "$pid") || true
     [ -n "$wid" ] || { fail "no window"; cat "$work/out.log" >&2; return 1; }
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     sleep 0.5
