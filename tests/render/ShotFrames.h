@@ -120,6 +120,15 @@ inline int runShot(const fs::path& dir, const std::string& script, bool withData
     return runShotOn(dir, script, dir / "data");
 }
 
+// A harness folder is kept for its log and frames when a test using it
+// failed, and removed otherwise: a run of the suite leaves megabytes.
+inline void removeUnlessFailed(const fs::path& dir, bool failed) {
+    if (!failed) {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+}
+
 // A suite's frames: `Script::text` run once by the harness, in a folder
 // named after `Script::folder`, for all of the suite's tests to read.
 template <typename Script> class ShotSession : public ::testing::Test {
@@ -129,7 +138,9 @@ template <typename Script> class ShotSession : public ::testing::Test {
                (std::string(Script::folder) + "-" + std::to_string(::getpid()));
         status_ = runShot(dir_, Script::text, true);
     }
+    static void TearDownTestSuite() { removeUnlessFailed(dir_, failed_); }
     void SetUp() override { ASSERT_EQ(status_, 0) << "see " << (dir_ / "log.txt"); }
+    void TearDown() override { failed_ = failed_ || HasFailure(); }
     static Frame frame(const std::string& name) {
         Frame f(dir_ / name);
         EXPECT_TRUE(f.loaded()) << name;
@@ -138,6 +149,7 @@ template <typename Script> class ShotSession : public ::testing::Test {
 
     static inline fs::path dir_;
     static inline int status_ = -1;
+    static inline bool failed_ = false;
 };
 
 } // namespace kestrava::testing

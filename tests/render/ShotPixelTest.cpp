@@ -348,12 +348,12 @@ TEST_F(Shots, AShaderThatDoesNotBuildIsNamedOnceAndLeavesItsDrawsOut) {
         }
     }
     // The same best score as the session's, so its well matches too.
-    std::ofstream(dir / "script.txt") << "0 seed 11\n0 set spawnRate 0\n0 set paused 1\n"
-                                         "0 set bestScore 50\n2 shot nofs.png\n";
-    const std::string command = "cd '" + dir.string() + "' && KESTRAVA_DATA_DIR='" +
-                                (dir / "data").string() + "' '" + KESTRAVA_SHOT +
-                                "' script.txt > log.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(runShotOn(dir,
+                        "0 seed 11\n0 set spawnRate 0\n0 set paused 1\n"
+                        "0 set bestScore 50\n2 shot nofs.png\n",
+                        dir / "data"),
+              0)
+        << "see " << (dir / "log.txt");
     const Frame f(dir / "nofs.png");
     ASSERT_TRUE(f.loaded());
     // The frame without a ship, but for the one enemy in view at the start.
@@ -365,6 +365,7 @@ TEST_F(Shots, AShaderThatDoesNotBuildIsNamedOnceAndLeavesItsDrawsOut) {
     const std::string named = "/Shaders/FS.glsl";
     ASSERT_NE(text.find(named), std::string::npos) << text;
     EXPECT_EQ(text.find(named, text.find(named) + 1), std::string::npos) << text;
+    removeUnlessFailed(dir, HasFailure());
 }
 
 TEST(ShotsWithoutAssets, FrameStillDrawsTheScoreOnTheClearColour) {
@@ -381,6 +382,7 @@ TEST(ShotsWithoutAssets, FrameStillDrawsTheScoreOnTheClearColour) {
         }
     }
     EXPECT_GT(white, 10) << "the score without its image";
+    removeUnlessFailed(dir, HasFailure());
 }
 
 } // namespace
