@@ -1,5 +1,5 @@
 // The start-up list: every texture, mesh, cube map, the sound, the skybox,
-// the shaders and programs and the framebuffer object, in one fixed order.
+// the shaders and programs, in one fixed order.
 // No step checks an earlier one; a missing file leaves its asset empty.
 #include "assets/AssetStore.h"
 
@@ -76,10 +76,6 @@ void AssetStore::loadAll(int firstSky, void (*backgroundSetup)()) {
     simple_.link(simpleVertexShader_, fragmentShader_);
     postProcessingFragmentShader_.load(shaders + "PostProcessingFS.glsl", GL_FRAGMENT_SHADER);
     postProcess_.link(simpleVertexShader_, postProcessingFragmentShader_);
-
-    GLuint framebuffer = 0;
-    glGenFramebuffersEXT(1, &framebuffer);
-    framebufferName_ = framebuffer;
 }
 
 const std::vector<std::string>& AssetStore::startupFiles() {

@@ -1,4 +1,4 @@
-// Registration, lookups, render targets, program selection and teardown of
+// Registration, lookups, program selection and teardown of
 // the one asset store. The constructor touches nothing outside the object,
 // so the store can exist before any window, context or device.
 #include "assets/AssetStore.h"
@@ -21,16 +21,6 @@ template <typename T> T* findByName(const std::vector<T*>& records, const std::s
     auto it = std::find_if(records.begin(), records.end(),
                            [&](const T* record) { return record->name() == name; });
     return it == records.end() ? nullptr : *it;
-}
-
-// Truncation toward zero of a requested size; a negative, NaN or absurd size
-// becomes a size the GL rejects harmlessly instead of an undefined cast.
-std::uint32_t truncatedSize(float size) {
-    constexpr float kLargest = 65536.0f;
-    if (!(size > 0.0f)) {
-        return 0;
-    }
-    return static_cast<std::uint32_t>(std::min(size, kLargest));
 }
 
 } // namespace
@@ -107,32 +97,6 @@ Mesh* AssetStore::mesh(const std::string& name) const {
     return findByName(meshes_, name);
 }
 
-Texture* AssetStore::colourTarget(float width, float height) {
-    if (!colourTargetCreated_) {
-        offscreenColour_.createColourTarget(truncatedSize(width), truncatedSize(height));
-        colourTargetCreated_ = true;
-    }
-    // Compared as floats with the stored (truncated) size: the window's
-    // client size is whole pixels, so this only fires on a real resize.
-    if (width != offscreenColour_.width() || height != offscreenColour_.height()) {
-        offscreenColour_.release();
-        offscreenColour_.createColourTarget(truncatedSize(width), truncatedSize(height));
-        colourTargetCreated_ = true;
-    }
-    return &offscreenColour_;
-}
-
-Texture* AssetStore::depthTarget(std::uint32_t width, std::uint32_t height) {
-    if (!offscreenDepth_.isValid()) {
-        offscreenDepth_.createDepthTarget(width, height);
-    } else if (static_cast<float>(width) != offscreenDepth_.width() ||
-               static_cast<float>(height) != offscreenDepth_.height()) {
-        offscreenDepth_.release();
-        offscreenDepth_.createDepthTarget(width, height);
-    }
-    return &offscreenDepth_;
-}
-
 bool AssetStore::useProgram(ShaderProgram* program) {
     if (program != nullptr && !program->usable()) {
         glUseProgram(0);
@@ -179,12 +143,6 @@ Option* AssetStore::findOption(std::string_view key) {
 void AssetStore::releaseAll() {
     // Each GL call below is guarded by something GL having been made, so a
     // store that never saw a context (the game-logic tests) calls no GL.
-    if (framebufferName_ != 0) {
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        const GLuint framebuffer = framebufferName_;
-        glDeleteFramebuffersEXT(1, &framebuffer);
-        framebufferName_ = 0;
-    }
     lateCubeMaps_.clear();
     while (!textures_.empty()) {
         Texture* texture = textures_.back();
@@ -199,13 +157,6 @@ void AssetStore::releaseAll() {
     }
     // Beyond the exit-time teardown: back to the constructed state, so a
     // test can load the store again in the same process.
-    if (offscreenColour_.isValid()) {
-        offscreenColour_.release();
-    }
-    colourTargetCreated_ = false;
-    if (offscreenDepth_.isValid()) {
-        offscreenDepth_.release();
-    }
     if (current_ != nullptr) {
         useProgram(nullptr);
     }

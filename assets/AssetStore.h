@@ -1,6 +1,6 @@
 // The one registry of the game's loaded resources: textures and cube maps
-// and meshes by name, the four shader programs, the offscreen render targets
-// and their framebuffer object, the sound, the option list and the skybox.
+// and meshes by name, the shader programs, the sound, the option list and
+// the skybox.
 // Reached only through instance(). Filled once by loadAll (AssetList.cpp);
 // nothing in it reports a failure: a missing asset stays empty or null.
 #pragma once
@@ -67,11 +67,6 @@ class AssetStore {
     Texture* texture(const std::string& name) const;
     Mesh* mesh(const std::string& name) const;
 
-    // Get-or-resize: re-created (with a new GL name) only when the size changes.
-    Texture* colourTarget(float width, float height);
-    Texture* depthTarget(std::uint32_t width, std::uint32_t height);
-    std::uint32_t framebuffer() const { return framebufferName_; }
-
     // Null selects the fixed-function pipeline. A program that is not
     // usable is never selected: the fixed-function pipeline is, with no
     // current program, and the answer is false so the caller skips its draws.
@@ -118,10 +113,10 @@ class AssetStore {
     // The option registered under `key`, or null.
     Option* findOption(std::string_view key);
 
-    // Deletes the framebuffer object, every texture and every mesh; runs in
+    // Deletes every texture and every mesh; runs in
     // the destructor (needs the GL context to be current, or no GL at all).
-    // It also returns the store to its constructed state (render targets
-    // released, no program in use, no options, a fresh skybox), so tests can
+    // It also returns the store to its constructed state (no program in
+    // use, no options, a fresh skybox), so tests can
     // reset it between cases. Makes no GL call when nothing GL was created.
     void releaseAll();
 
@@ -135,7 +130,6 @@ class AssetStore {
     // records it fills go away.
     LateCubeMaps lateCubeMaps_;
     Skybox skybox_;
-    Texture offscreenColour_;
     ShaderProgram deform_;
     ShaderProgram simple_;
     ShaderProgram cubeMap_;
@@ -156,9 +150,6 @@ class AssetStore {
     ShaderSource oneSkyFragmentShader_;
     ShaderSource entityFragmentShader_;
     ShaderSource blastFragmentShader_;
-    bool colourTargetCreated_ = false;
-    std::uint32_t framebufferName_ = 0;
-    Texture offscreenDepth_;
 };
 
 } // namespace kestrava

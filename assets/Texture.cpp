@@ -1,4 +1,4 @@
-// Texture loading and render-target creation on the GL. cairo hands over
+// Texture loading on the GL. cairo hands over
 // premultiplied B, G, R, A bytes; they go to GL declared as GL_BGRA, so every
 // texture shows the colours of its file and the HUD's premultiplied blend
 // still holds. Errors are not queried: a bad file is a 0 by 0 texture.
@@ -174,33 +174,6 @@ bool Texture::uploadCubeMapPart(const CubeFaces& faces, int& part) {
     width_ = height_ = static_cast<float>(faces.size);
     valid_ = true;
     return true;
-}
-
-bool Texture::createTarget(std::uint32_t width, std::uint32_t height, int internalFormat,
-                           int format) {
-    width_ = static_cast<float>(width);
-    height_ = static_cast<float>(height);
-    glName_ = generateTextureName();
-    glBindTexture(GL_TEXTURE_2D, glName_);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, static_cast<GLsizei>(width),
-                 static_cast<GLsizei>(height), 0, static_cast<GLenum>(format), GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // The frame pipeline enables what it needs; leaving 2D texturing on here
-    // would texture its untextured draws with whatever is bound next.
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_TEXTURE_2D);
-    valid_ = true;
-    return true;
-}
-
-bool Texture::createColourTarget(std::uint32_t width, std::uint32_t height) {
-    return createTarget(width, height, GL_RGBA8, GL_RGBA);
-}
-
-bool Texture::createDepthTarget(std::uint32_t width, std::uint32_t height) {
-    return createTarget(width, height, GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT);
 }
 
 void Texture::release() {

@@ -1,6 +1,5 @@
 // One record for every GL texture the game owns: 2D textures decoded from PNG
-// files, cube maps from six PNG faces, and the empty colour and depth targets
-// of the offscreen pass. Decoding goes through cairo; images reach GL in
+// files and cube maps from six PNG faces. Decoding goes through cairo; images reach GL in
 // their own colours (cairo's BGRA bytes declared as such), premultiplied.
 // The record never deletes its GL texture on its own: release does.
 #pragma once
@@ -55,10 +54,6 @@ class Texture {
     bool uploadCubeMapPart(const CubeFaces& faces, int& part);
     // The name lookups find; a cube map still decoding has its name first.
     void setName(std::string name) { name_ = std::move(name); }
-    // Storage without contents, nearest filtering; GL_TEXTURE_2D left
-    // disabled with nothing bound. Always true.
-    bool createColourTarget(std::uint32_t width, std::uint32_t height);
-    bool createDepthTarget(std::uint32_t width, std::uint32_t height);
     // Deletes the GL texture; the record can be loaded or created again.
     void release();
 
@@ -75,7 +70,6 @@ class Texture {
 
   private:
     bool loadImage(const PngImage& image, const std::string& name);
-    bool createTarget(std::uint32_t width, std::uint32_t height, int internalFormat, int format);
 
     float width_ = 0.0f;
     float height_ = 0.0f;

@@ -1,8 +1,10 @@
 // The frame's cost on this machine: the real paint of a full scene (50
 // enemies ahead, 50 missiles, three explosions, fires and the panel shown)
-// against the bare pipeline (bind the framebuffer object, clear, copy the
-// colour target to the window as one quad, swap), in the same run, at
-// 1280x720 and 1920x1080. Prints frames per second and the ratio of frame
+// against two floors in the same run, at 1280x720 and 1920x1080: the game's
+// own (clear the window, swap) and the one the game stood on while it drew
+// into an offscreen target (bind a framebuffer object, clear it, copy its
+// colour to the window as one quad, swap), kept so figures from before and
+// after can be compared. Prints frames per second and the ratios of frame
 // times, medians of several runs. "bench_frame passes" also times each pass
 // of the full scene with glFinish between passes (which costs llvmpipe
 // its overlap, so the passes add up to more than the frame). Not a test; run
@@ -32,6 +34,7 @@
 #include "game/Tick.h"
 #include "render/Frame.h"
 #include "render/FramePasses.h"
+#include "render/GlState.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -78,30 +81,90 @@ void fillScene() {
     game.missiles.update(game.cameraOffset, 1000.0f, false);
 }
 
-// The floor any frame pays: the offscreen target bound and cleared, then
-// copied to the window by the fixed-function pipeline.
-void bareFrame(int width, int height) {
-    AssetStore& store = *AssetStore::instance();
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    const GLuint colour = store.colourTarget(w, h)->glName();
-    const GLuint depth =
-        store.depthTarget(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height))
-            ->glName();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, store.framebuffer());
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, colour,
-                              0);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, depth, 0);
-    glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
+// The floor the game stands on: the window's buffers cleared (the swap
+// follows in secondsPerFrame).
+void windowFloorFrame(int width, int height) {
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    glDrawBuffer(GL_BACK);
-    store.useProgram(nullptr);
-    glDisable(GL_DEPTH_TEST);
-    copyToWindow(w, h, colour);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
+
+// The floor of the game's old offscreen pass, owned here since the game no
+// longer has one: a colour and a depth texture on a framebuffer object,
+// bound and cleared, then copied to the window by the fixed-function
+// pipeline.
+class OffscreenFloor {
+  public:
+    OffscreenFloor(int width, int height) : width_(width), height_(height) {
+        colour_ = makeTarget(GL_RGBA8, GL_RGBA);
+        depth_ = makeTarget(GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT);
+        glGenFramebuffersEXT(1, &framebuffer_);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer_);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                                  colour_, 0);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D,
+                                  depth_, 0);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    }
+    ~OffscreenFloor() {
+        glDeleteFramebuffersEXT(1, &framebuffer_);
+        const GLuint textures[2] = {colour_, depth_};
+        glDeleteTextures(2, textures);
+    }
+    OffscreenFloor(const OffscreenFloor&) = delete;
+    OffscreenFloor& operator=(const OffscreenFloor&) = delete;
+
+    void frame() const {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer_);
+        glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
+        glViewport(0, 0, width_, height_);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        glDrawBuffer(GL_BACK);
+        AssetStore::instance()->useProgram(nullptr);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        setFlatTexturing();
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        const float w = static_cast<float>(width_);
+        const float h = static_cast<float>(height_);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0.0, w, 0.0, h, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex2f(0.0f, 0.0f);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex2f(0.0f, h);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex2f(w, h);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex2f(w, 0.0f);
+        glEnd();
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+  private:
+    GLuint makeTarget(GLint internalFormat, GLenum format) const {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width_, height_, 0, format, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_TEXTURE_2D);
+        return name;
+    }
+
+    int width_;
+    int height_;
+    GLuint colour_ = 0;
+    GLuint depth_ = 0;
+    GLuint framebuffer_ = 0;
+};
 
 // The wall clock, and the CPU time of every thread of the process
 // (llvmpipe's included), which other programs on a shared machine disturb
@@ -150,8 +213,8 @@ double median(std::vector<double> v) {
 // Per-pass seconds of one run, wall and CPU, the swap last.
 constexpr int kSwapSlot = kFramePassCount;
 using PassTimes = std::array<double, kFramePassCount + 1>;
-constexpr std::array kPassNames = {"bind+clear", "sky",   "ship",   "missiles",  "enemies",
-                                   "blasts",     "glows", "flames", "HUD+panel", "swap"};
+constexpr std::array kPassNames = {"clear",  "sky",   "ship",  "missiles",  "enemies",
+                                   "blasts", "glows", "fires", "HUD+panel", "swap"};
 static_assert(kPassNames.size() == kFramePassCount + 1, "a name for every pass and the swap");
 
 PassTimes wallTotals;
@@ -214,32 +277,38 @@ void measure(SDL_Window* window, int width, int height, bool passes) {
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    const auto full = [w, h] { paintFrame(w, h); };
-    const auto bare = [w, h] { bareFrame(w, h); };
-    // Warm up both: the targets are made at the new size, the shaders jitted.
-    secondsPerFrame(window, full);
-    secondsPerFrame(window, bare);
-    std::vector<double> fullTimes;
-    std::vector<double> bareTimes;
-    std::vector<double> fullCpu;
-    std::vector<double> bareCpu;
-    for (int run = 0; run < kRuns; ++run) {
-        const FrameCost f = secondsPerFrame(window, full);
-        const FrameCost b = secondsPerFrame(window, bare);
-        fullTimes.push_back(f.wall);
-        bareTimes.push_back(b.wall);
-        fullCpu.push_back(f.cpu);
-        bareCpu.push_back(b.cpu);
+    const OffscreenFloor offscreen(w, h);
+    const std::array<std::function<void()>, 3> frames = {[w, h] { paintFrame(w, h); },
+                                                         [w, h] { windowFloorFrame(w, h); },
+                                                         [&offscreen] { offscreen.frame(); }};
+    // Warm up each: the shaders jitted, the targets touched once.
+    for (const auto& frame : frames) {
+        secondsPerFrame(window, frame);
     }
-    const double f = median(fullTimes);
-    const double b = median(bareTimes);
-    std::printf("%dx%d  full scene %6.1f fps (%5.1f ms)  bare pipeline %6.1f fps (%5.1f ms)  "
-                "ratio %.2f\n",
-                w, h, 1.0 / f, 1000.0 * f, 1.0 / b, 1000.0 * b, f / b);
-    const double fc = median(fullCpu);
-    const double bc = median(bareCpu);
-    std::printf("  cpu of all threads: full %5.1f ms, bare %5.1f ms per frame, ratio %.2f\n",
-                1000.0 * fc, 1000.0 * bc, fc / bc);
+    std::array<std::vector<double>, 3> wall;
+    std::array<std::vector<double>, 3> cpu;
+    for (int run = 0; run < kRuns; ++run) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const FrameCost cost = secondsPerFrame(window, frames[i]);
+            wall[i].push_back(cost.wall);
+            cpu[i].push_back(cost.cpu);
+        }
+    }
+    const double f = median(wall[0]);
+    const double b = median(wall[1]);
+    const double o = median(wall[2]);
+    std::printf("%dx%d  full scene %6.1f fps (%5.1f ms)\n", w, h, 1.0 / f, 1000.0 * f);
+    std::printf("  window floor (clear, swap)      %6.1f fps (%5.1f ms)  full / floor %.2f\n",
+                1.0 / b, 1000.0 * b, f / b);
+    std::printf("  offscreen floor (bind, clear,   %6.1f fps (%5.1f ms)  full / floor %.2f\n"
+                "    copy, swap; the old baseline)\n",
+                1.0 / o, 1000.0 * o, f / o);
+    const double fc = median(cpu[0]);
+    const double bc = median(cpu[1]);
+    const double oc = median(cpu[2]);
+    std::printf("  cpu of all threads per frame: full %5.1f ms, window floor %5.1f ms (ratio "
+                "%.2f), offscreen floor %5.1f ms (ratio %.2f)\n",
+                1000.0 * fc, 1000.0 * bc, fc / bc, 1000.0 * oc, fc / oc);
     if (passes) {
         printPasses(window, w, h);
     }

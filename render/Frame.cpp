@@ -1,15 +1,16 @@
-// The passes of a frame and every GL state change between them: the scene
-// straight into the window's back buffer, the fire overlay blended over it
-// through the post-processing program, the HUD. A missing asset is skipped.
-// The offscreen framebuffer is not used: copying the scene out of it took a
-// quarter of the frame on the software renderer, and the overlay needs
-// nothing from it that the window's own depth buffer does not hold.
+// The three passes of a frame, each straight into the window's back buffer:
+// the scene, the ship's fire overlay blended over it through the
+// post-processing program, the HUD. A missing asset is skipped. There is no
+// offscreen target: copying the scene out of one took a quarter of the frame
+// on llvmpipe, and the overlay needs nothing the window's own depth buffer
+// does not hold.
 #include "render/Frame.h"
 
 #include "assets/AssetStore.h"
 #include "math/Transforms.h"
 #include "mesh/Mesh.h"
 #include "render/FramePasses.h"
+#include "render/GlState.h"
 #include "render/Hud.h"
 
 #include <GL/glew.h>
@@ -44,24 +45,6 @@ void setPixelProjection(float w, float h) {
     glOrtho(0.0, w, 0.0, h, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-}
-
-// The fixed-function passes (the HUD, the bench's copy) texture from unit 0 only,
-// in 2D, modulated by the white current colour. The scene's mesh draws leave
-// cube mapping and texture generation on, and the fire pass binds units 1
-// and 2; none of that may reach these passes.
-void useFlatTexturing() {
-    for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
-        glActiveTexture(unit);
-        glDisable(GL_TEXTURE_CUBE_MAP);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-        glDisable(GL_TEXTURE_GEN_R);
-        glDisable(GL_TEXTURE_2D);
-    }
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void bindUnit(GLenum unit, GLuint texture) {
@@ -118,16 +101,16 @@ void renderFrame(double width, double height, const FrameView& view) {
     if (!AssetStore::instance() || width < 1.0 || height < 1.0) {
         return;
     }
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    glDrawBuffer(GL_BACK);
-    glReadBuffer(GL_BACK);
-    glClearDepth(1.0);
-    drawScene(static_cast<float>(width), static_cast<float>(height), view);
-    postProcessPass(static_cast<float>(width), static_cast<float>(height), view);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    drawScenePass(w, h, view);
+    drawFireOverlayPass(w, h, view);
+    drawHudPass(w, h, view);
 }
 
-void drawScene(float width, float height, const FrameView& view) {
+void drawScenePass(float width, float height, const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
+    glClearDepth(1.0);
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     setPerspective(width, height, kSceneNear);
     Skybox& sky = store.skybox();
@@ -197,7 +180,7 @@ void drawShip(const FrameView& view) {
     glPopMatrix();
 }
 
-void postProcessPass(float width, float height, const FrameView& view) {
+void drawFireOverlayPass(float width, float height, const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
     setPerspective(width, height, kSceneNear);
     const bool overlayReady = store.useProgram(store.postProcessProgram());
@@ -223,10 +206,12 @@ void postProcessPass(float width, float height, const FrameView& view) {
     bindUnit(GL_TEXTURE1, 0);
     glActiveTexture(GL_TEXTURE0);
     store.useProgram(nullptr);
-    endFramePass(FramePass::Flames);
+    endFramePass(FramePass::FireOverlay);
+}
 
+void drawHudPass(float width, float height, const FrameView& view) {
     setPixelProjection(width, height);
-    useFlatTexturing();
+    setFlatTexturing();
     drawHud(width, height, view.hud);
     endFramePass(FramePass::Hud);
 }
@@ -241,27 +226,6 @@ void drawShipFires(const FrameView& view) {
     placeShip(view);
     view.ship->drawPlain(false, store.meshDrawInputs());
     glPopMatrix();
-}
-
-} // namespace kestrava
-
-namespace kestrava {
-
-void copyToWindow(float w, float h, std::uint32_t colour) {
-    glDisable(GL_BLEND);
-    useFlatTexturing();
-    glBindTexture(GL_TEXTURE_2D, colour);
-    setPixelProjection(w, h);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(0.0f, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(0.0f, h);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(w, h);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(w, 0.0f);
-    glEnd();
 }
 
 void pushTranslation(const Vec3& offset) {

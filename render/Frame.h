@@ -1,14 +1,13 @@
-// One frame into the current GL context's back buffer: the 3D scene, the
-// ship's fire overlay blended over it, and the HUD. The game state arrives as a FrameView (render
-// sits below game), and the entities draw themselves through a callback. Never touches the window.
+// One frame into the current GL context's back buffer in three passes: the
+// 3D scene, the ship's fire overlay blended over it, and the HUD. The game
+// state arrives as a FrameView (render sits below game), and the entities
+// draw themselves through a callback. Never touches the window.
 #pragma once
 
 #include "math/Mat4.h"
 #include "math/Vec3.h"
 #include "render/Glows.h"
 #include "render/Hud.h"
-
-#include <cstdint>
 
 namespace kestrava {
 
@@ -38,11 +37,16 @@ struct FrameView {
     float blastLightStrength = 0.0f;
 };
 
-// Everything after the size bookkeeping: scene, fires, HUD.
+// Everything after the size bookkeeping: the three passes below, in order.
 void renderFrame(double width, double height, const FrameView& view);
-void drawScene(float width, float height, const FrameView& view);
+// Clears depth (and colour when no sky covers it), then the sky, the ship,
+// the entities, the blasts and the glows.
+void drawScenePass(float width, float height, const FrameView& view);
+// The ship's fires, depth tested against the scene just drawn.
+void drawFireOverlayPass(float width, float height, const FrameView& view);
+// The HUD and, when shown, the options panel, in window pixels.
+void drawHudPass(float width, float height, const FrameView& view);
 void drawShip(const FrameView& view);
-void postProcessPass(float width, float height, const FrameView& view);
 void drawShipFires(const FrameView& view);
 
 // The blasts' and the glows' state: additive blending, depth tested but not
@@ -50,10 +54,6 @@ void drawShipFires(const FrameView& view);
 // drawing one blast on its own does the same.
 void beginAdditive();
 void endAdditive();
-
-// The fixed-function copy of a colour texture over the whole window (the
-// bench's baseline, an offscreen frame's floor). Leaves unit 0 texturing in 2D.
-void copyToWindow(float width, float height, std::uint32_t colourTexture);
 
 // For drawEntities: places one entity (the modelview is pushed, then
 // translated) and restores the frame afterwards.

@@ -7,16 +7,16 @@
 namespace kestrava {
 
 enum class FramePass {
-    Clear,    // framebuffer bound, buffers cleared
-    Sky,      // the sky cube
-    Ship,     // the player's ship, without its fires
-    Missiles, // every missile, one instanced draw
-    Enemies,  // every enemy, one instanced draw
-    Blasts,   // the explosions, over the sky
-    Glows,    // flashes, exhausts and trails, over the sky
-    Flames,   // the ship's fires over the scene
-    Hud,      // the HUD and, when shown, the options panel
-    Count     // not a pass: how many there are, so the count follows the list
+    Clear,       // the window's buffers cleared
+    Sky,         // the sky cube
+    Ship,        // the player's ship, without its fires
+    Missiles,    // every missile, one instanced draw
+    Enemies,     // every enemy, one instanced draw
+    Blasts,      // the explosions, over the sky
+    Glows,       // flashes, exhausts and trails, over the sky
+    FireOverlay, // the ship's fires over the scene
+    Hud,         // the HUD and, when shown, the options panel
+    Count        // not a pass: how many there are, so the count follows the list
 };
 inline constexpr int kFramePassCount = static_cast<int>(FramePass::Count);
 

@@ -116,7 +116,6 @@ TEST_F(StoreGl, LoadAllRegistersTheListAndLooksUpByExactName) {
     s.skybox().background = 0;
 
     EXPECT_FALSE(s.soundPlayer()->pcm().empty());
-    EXPECT_NE(s.framebuffer(), 0u);
 
     // What the start-up list leaves for the first frame; the skies, loaded
     // later and perhaps in the middle of a frame, leave the state alone.

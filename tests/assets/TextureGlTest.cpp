@@ -324,48 +324,5 @@ TEST_F(TextureGl, LargeCubeFacesGetASmallReflectionMapReleasedWithThem) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(TextureGl, RenderTargetsAreRecreatedOnlyWhenTheSizeChanges) {
-    AssetStore& store = *AssetStore::instance();
-    auto expectUnboundAndDisabled = [] {
-        GLint bound = -1;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(bound, 0);
-        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    };
-    glEnable(GL_TEXTURE_2D);
-    Texture* colour = store.colourTarget(800.0f, 600.0f);
-    expectUnboundAndDisabled();
-    const GLuint first = colour->glName();
-    EXPECT_EQ(store.colourTarget(800.0f, 600.0f), colour);
-    EXPECT_EQ(colour->glName(), first);
-    EXPECT_EQ(store.colourTarget(1024.0f, 768.0f), colour);
-    EXPECT_EQ(colour->width(), 1024.0f);
-    EXPECT_NE(colour->glName(), first);
-    EXPECT_FALSE(glIsTexture(first));
-
-    int w = 0;
-    int h = 0;
-    readLevel0(GL_TEXTURE_2D, GL_TEXTURE_2D, colour->glName(), w, h);
-    EXPECT_EQ(w, 1024);
-    EXPECT_EQ(h, 768);
-    GLint value = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
-    EXPECT_EQ(value, GL_RGBA8);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
-    EXPECT_EQ(value, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
-    glEnable(GL_TEXTURE_2D);
-    Texture* depth = store.depthTarget(800, 600);
-    expectUnboundAndDisabled();
-    const GLuint depthFirst = depth->glName();
-    EXPECT_EQ(store.depthTarget(800, 600)->glName(), depthFirst);
-    EXPECT_EQ(store.depthTarget(800, 601), depth);
-    EXPECT_NE(depth->glName(), depthFirst);
-    EXPECT_FALSE(glIsTexture(depthFirst));
-    EXPECT_EQ(depth->height(), 601.0f);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-}
-
 } // namespace
 } // namespace kestrava
