@@ -53,10 +53,10 @@ void drawControlsOverlay(float frameWidth, float frameHeight, std::span<const Co
     const std::array<float, 3> columnX = {left + kMargin, left + kMargin + width[0] + kColumnGap,
                                           left + kMargin + width[0] + width[1] + 2.0f * kColumnGap};
     float y = top - kMargin - line / 2.0f;
-    text.drawText("Controls  (F1 or Escape: back to the game)", columnX[0], y, false);
+    text.drawText("Controls  (F1 or Escape: back to the game)", columnX[0], y, false, kWhiteText);
     y -= 1.5f * line;
     for (int c = 0; c < 3; ++c) {
-        text.drawText(heading[c], columnX[c], y, false);
+        text.drawText(heading[c], columnX[c], y, false, kWhiteText);
     }
     y -= line * 0.5f;
     glDisable(GL_TEXTURE_2D);
@@ -65,7 +65,7 @@ void drawControlsOverlay(float frameWidth, float frameHeight, std::span<const Co
     for (const ControlsRow& row : rows) {
         const std::array<const char*, 3> cells = {row.keys, row.gamepad, row.action};
         for (int c = 0; c < 3; ++c) {
-            text.drawText(cells[c], columnX[c], y, false);
+            text.drawText(cells[c], columnX[c], y, false, kWhiteText);
         }
         y -= line;
     }

@@ -142,7 +142,7 @@ void drawScenePass(float width, float height, const FrameView& view) {
     // Light is added to what lies behind it, so it comes after the sky.
     if (view.drawBlended &&
         store.useProgram(specialisedOr(store.blastProgram(), store.deformProgram()))) {
-        beginAdditive();
+        beginAdditive(FaceCulling::Back);
         view.drawBlended();
         endAdditive();
     }
@@ -154,19 +154,6 @@ void drawScenePass(float width, float height, const FrameView& view) {
     }
     endFramePass(FramePass::Glows);
     glPopMatrix();
-}
-
-void beginAdditive() {
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glDepthMask(GL_FALSE);
-}
-
-void endAdditive() {
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
 }
 
 void drawShip(const FrameView& view) {
@@ -191,18 +178,10 @@ void drawFireOverlayPass(float width, float height, const FrameView& view) {
         program->setFloat("time", view.tickCount * 0.35f);
     }
     if (view.showFires != 0 && overlayReady) {
-        // The scene's depth hides the fires behind nearer surfaces and sorts
-        // the discs among themselves. The shader hands over premultiplied
-        // colour, so the blend is its mix with the scene.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        beginDepthTestedOverlay();
         drawShipFires(view);
-        glDisable(GL_BLEND);
-        glDepthFunc(GL_LESS);
+        endDepthTestedOverlay();
     }
-    glDisable(GL_DEPTH_TEST);
     bindUnit(GL_TEXTURE1, 0);
     glActiveTexture(GL_TEXTURE0);
     store.useProgram(nullptr);
@@ -211,7 +190,7 @@ void drawFireOverlayPass(float width, float height, const FrameView& view) {
 
 void drawHudPass(float width, float height, const FrameView& view) {
     setPixelProjection(width, height);
-    setFlatTexturing();
+    setHudDrawing();
     drawHud(width, height, view.hud);
     endFramePass(FramePass::Hud);
 }

@@ -49,12 +49,6 @@ void drawHudPass(float width, float height, const FrameView& view);
 void drawShip(const FrameView& view);
 void drawShipFires(const FrameView& view);
 
-// The blasts' and the glows' state: additive blending, depth tested but not
-// written, back faces culled. The frame sets it around drawBlended; a test
-// drawing one blast on its own does the same.
-void beginAdditive();
-void endAdditive();
-
 // For drawEntities: places one entity (the modelview is pushed, then
 // translated) and restores the frame afterwards.
 void pushTranslation(const Vec3& offset);

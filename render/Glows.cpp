@@ -3,6 +3,8 @@
 // per-pixel work beyond one texture look-up (streaks) or none (discs).
 #include "render/Glows.h"
 
+#include "render/GlState.h"
+
 #include <GL/glew.h>
 
 #include <array>
@@ -115,22 +117,16 @@ void drawGlows(const Glows& glows, const Mat4& viewRotation, std::uint32_t fireT
     if (glows.empty()) {
         return;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_TEXTURE_CUBE_MAP);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glDepthMask(GL_FALSE);
+    beginAdditive(FaceCulling::None);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    // Without the fire image the streaks are drawn in their colours alone.
     if (fireTexture != 0) {
-        glEnable(GL_TEXTURE_2D);
+        setFlatTexturing();
         glBindTexture(GL_TEXTURE_2D, fireTexture);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    } else {
+        setUntextured();
     }
     // The fire image is clamped: each streak reads half of it, starting
     // somewhere in the other half, so the flicker never reaches its edge.
@@ -141,15 +137,14 @@ void drawGlows(const Glows& glows, const Mat4& viewRotation, std::uint32_t fireT
         addStreak(streak, viewRotation, 0.5f * (scroll - std::floor(scroll)));
     }
     glEnd();
-    glDisable(GL_TEXTURE_2D);
+    setUntextured();
     glBegin(GL_TRIANGLES);
     for (const GlowDisc& disc : glows.discs) {
         addDisc(disc, viewRotation);
     }
     glEnd();
     glPopMatrix();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    endAdditive();
     glColor3f(1.0f, 1.0f, 1.0f);
 }
 

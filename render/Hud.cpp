@@ -6,6 +6,7 @@
 #include "render/Hud.h"
 
 #include "assets/AssetStore.h"
+#include "render/GlState.h"
 #include "render/TextRenderer.h"
 
 #include <GL/glew.h>
@@ -58,15 +59,14 @@ void drawImage(const Texture& image) {
 void drawHud(float frameWidth, float frameHeight, const HudView& view) {
     AssetStore* store = AssetStore::instance();
     const Texture* image = store ? store->texture("hud.png") : nullptr;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    beginPremultipliedBlend();
     if (image && image->glName() != 0) {
         drawImage(*image);
     }
     TextRenderer& text = textRenderer();
     // Under the controls list the pause goes without saying.
     if (view.paused && view.controls.empty()) {
-        text.drawText("Paused", frameWidth / 2.0, frameHeight / 2.0, false);
+        text.drawText("Paused", frameWidth / 2.0, frameHeight / 2.0, false, kWhiteText);
     }
     if (view.panelVisible && store) {
         for (unsigned i = 0; i < store->optionCount(); ++i) {
@@ -78,7 +78,7 @@ void drawHud(float frameWidth, float frameHeight, const HudView& view) {
     }
     if (!view.notice.empty()) {
         text.drawText(view.notice, frameWidth - kNoticeInset, kNoticeInset + text.lineHeight() / 2,
-                      true);
+                      true, kWhiteText);
     }
     // In the image's wells; without one, just inside the corner, the best
     // score a line above.
@@ -94,12 +94,12 @@ void drawHud(float frameWidth, float frameHeight, const HudView& view) {
         bestX = static_cast<int>(w * 0.515);
         bestY = static_cast<int>(h * 0.575);
     }
-    text.drawText(std::to_string(view.score), scoreX, scoreY, false);
-    text.drawText(std::to_string(view.best), bestX, bestY, false);
+    text.drawText(std::to_string(view.score), scoreX, scoreY, false, kWhiteText);
+    text.drawText(std::to_string(view.best), bestX, bestY, false, kWhiteText);
     if (!view.controls.empty()) {
         drawControlsOverlay(frameWidth, frameHeight, view.controls);
     }
-    glDisable(GL_BLEND);
+    endBlend();
 }
 
 } // namespace kestrava

@@ -49,8 +49,8 @@ void Option::draw(int row, float frameHeight) const {
     drawTrackAndKnob(rowY, x, kEdge);
     glPopAttrib();
     drawTrackAndKnob(rowY, x, 0.0f);
-    textRenderer().drawText(caption_, kCaptionEnd, rowY, true);
-    textRenderer().drawText(valueText(), kValueStart, rowY, false);
+    textRenderer().drawText(caption_, kCaptionEnd, rowY, true, kWhiteText);
+    textRenderer().drawText(valueText(), kValueStart, rowY, false, kWhiteText);
 }
 
 } // namespace kestrava

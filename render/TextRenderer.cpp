@@ -112,8 +112,10 @@ std::string TextRenderer::faceName() {
 }
 
 void TextRenderer::buildAtlas() {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
+    // Texture uploads need neither 2D texturing nor blending on; only the
+    // binding must move, and it goes back at the end.
+    GLint boundBefore = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundBefore);
     GLuint name = 0;
     glGenTextures(1, &name);
     atlasTexture_ = name;
@@ -152,8 +154,10 @@ void TextRenderer::buildAtlas() {
         }
         cairo_move_to(cr, cellX - cell.left, cellTop + above);
         cairo_show_text(cr, text);
-        glyphs_[c] = Glyph{static_cast<double>(cellX), static_cast<double>(cellTop + above + below),
-                           extents.x_advance, static_cast<double>(above + below)};
+        glyphs_[c] = Glyph{.left = static_cast<double>(cellX),
+                           .bottom = static_cast<double>(cellTop + above + below),
+                           .advance = extents.x_advance,
+                           .height = static_cast<double>(above + below)};
         cells_[c] = cell;
         cellX += cell.width + kGap;
     }
@@ -166,7 +170,7 @@ void TextRenderer::buildAtlas() {
     const std::vector<unsigned char> rgba = inkWithOutline(surface);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundBefore));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     atlasReady_ = true;
@@ -181,7 +185,7 @@ const Glyph& TextRenderer::glyph(char c) const {
 float TextRenderer::textWidth(const std::string& text) {
     float width = 0.0f;
     for (char c : text) {
-        width += static_cast<float>(glyph(c)[2]);
+        width += static_cast<float>(glyph(c).advance);
     }
     return width;
 }
@@ -198,10 +202,10 @@ void TextRenderer::drawQuads(const std::string& text, double penX, double baseli
             const double right = left + cell.width;
             const double bottom = baseline - cell.below;
             const double top = baseline + cell.above;
-            const double s0 = g[0] / atlasWidth_;
-            const double s1 = (g[0] + cell.width) / atlasWidth_;
-            const double t0 = g[1] / atlasHeight_;
-            const double t1 = (g[1] - g[3]) / atlasHeight_;
+            const double s0 = g.left / atlasWidth_;
+            const double s1 = (g.left + cell.width) / atlasWidth_;
+            const double t0 = g.bottom / atlasHeight_;
+            const double t1 = (g.bottom - g.height) / atlasHeight_;
             glTexCoord2d(s0, t0);
             glVertex2d(left, bottom);
             glTexCoord2d(s0, t1);
@@ -211,12 +215,13 @@ void TextRenderer::drawQuads(const std::string& text, double penX, double baseli
             glTexCoord2d(s1, t0);
             glVertex2d(right, bottom);
         }
-        penX += g[2];
+        penX += g.advance;
     }
     glEnd();
 }
 
-void TextRenderer::drawText(const std::string& text, double x, double y, bool alignEnd) {
+void TextRenderer::drawText(const std::string& text, double x, double y, bool alignEnd,
+                            const TextColour& colour) {
     if (!atlasReady_) {
         return;
     }
@@ -230,13 +235,11 @@ void TextRenderer::drawText(const std::string& text, double x, double y, bool al
     // Every outline first, then every glyph's ink over them: a neighbour's
     // outline must not dim the ink of a glyph it overlaps. The outline pass
     // keeps the caller's blend (premultiplied), in black; the ink adds the
-    // caller's colour by its own coverage, so it is whole even on an outline.
+    // colour by its own coverage, so it is whole even on an outline.
     glPushAttrib(GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
-    GLfloat colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    glColor4f(0.0f, 0.0f, 0.0f, colour[3]);
+    glColor4f(0.0f, 0.0f, 0.0f, colour.alpha);
     drawQuads(text, penX, baseline);
-    glColor4fv(colour);
+    glColor4f(colour.red, colour.green, colour.blue, colour.alpha);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
     drawQuads(text, penX, baseline);
     glPopAttrib();

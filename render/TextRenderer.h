@@ -4,24 +4,41 @@
 // coverage as alpha, so text reads over any image, bright or dark.
 #pragma once
 
-#include "math/Vec4.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 
 namespace kestrava {
 
-// x, y: left edge and bottom of the cell in atlas pixels (y downward);
-// z: advance; w: cell height.
-using Glyph = Vec4;
+// A character's cell in the atlas, in atlas pixels with y downward, and how
+// far the pen moves after it.
+struct Glyph {
+    double left = 0.0;
+    double bottom = 0.0;
+    double advance = 0.0;
+    double height = 0.0;
+};
+
+// The ink's colour, premultiplied by its alpha like every HUD colour; the
+// outline is black at the same alpha.
+struct TextColour {
+    float red = 1.0f;
+    float green = 1.0f;
+    float blue = 1.0f;
+    float alpha = 1.0f;
+};
+inline constexpr TextColour kWhiteText{};
 
 class TextRenderer {
   public:
-    // Needs a current GL context; once, at start-up.
+    // Needs a current GL context; once, at start-up. Leaves the GL state as
+    // it found it, the atlas texture apart.
     void buildAtlas();
-    // Left end at x (right end with alignEnd), vertical middle at y.
-    void drawText(const std::string& text, double x, double y, bool alignEnd);
+    // Left end at x (right end with alignEnd), vertical middle at y, over
+    // what is drawn, in the caller's premultiplied blend. Leaves the current
+    // colour as it found it and 2D texturing off with nothing bound.
+    void drawText(const std::string& text, double x, double y, bool alignEnd,
+                  const TextColour& colour);
 
     bool atlasReady() const { return atlasReady_; }
     std::uint32_t atlasTexture() const { return atlasTexture_; }

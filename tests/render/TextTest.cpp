@@ -1,6 +1,7 @@
 // The glyph atlas on the real GL: the face, bytes that take no space, ink
-// with a dark outline and no box, whole glyphs on whole pixels, and both
-// alignments.
+// with a dark outline and no box, whole glyphs on whole pixels, both
+// alignments, the ink in the colour given, and an atlas build that leaves
+// the GL state it found.
 #include "render/TextRenderer.h"
 
 #include "GlContext.h"
@@ -43,12 +44,12 @@ class Text : public testing::GlTest {
     void TearDown() override { glDisable(GL_BLEND); }
 
     // Pixels of `s` drawn on a grey background.
-    std::vector<Rgba> draw(const std::string& s, double x, bool alignEnd,
-                           double y = kHeight / 2.0) {
+    std::vector<Rgba> draw(const std::string& s, double x, bool alignEnd, double y = kHeight / 2.0,
+                           const TextColour& colour = kWhiteText) {
         OffscreenTarget target(kWidth, kHeight);
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        text_.drawText(s, x, y, alignEnd);
+        text_.drawText(s, x, y, alignEnd, colour);
         return target.pixels();
     }
 
@@ -168,6 +169,75 @@ TEST_F(Text, StartsAtXOrEndsThereWithAlignEnd) {
     EXPECT_LE(right, 200);
     EXPECT_GE(right, 195);
     EXPECT_EQ(right - start, leftEnd - left);
+}
+
+TEST_F(Text, InkTakesTheColourGivenAndLeavesTheCurrentColour) {
+    const std::vector<Rgba> white = draw("Wg", 20.0, false);
+    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    const std::vector<Rgba> green =
+        draw("Wg", 20.0, false, kHeight / 2.0, {0.0f, 1.0f, 0.0f, 1.0f});
+    GLfloat current[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_EQ(current[0], 1.0f);
+    EXPECT_EQ(current[1], 0.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // The same pixels are ink, now green; nothing took the current red.
+    ASSERT_EQ(white.size(), green.size());
+    int ink = 0;
+    for (std::size_t i = 0; i < white.size(); ++i) {
+        const bool wasInk = white[i] == Rgba{255, 255, 255, 255};
+        ink += wasInk;
+        EXPECT_EQ(green[i] == (Rgba{0, 255, 0, 255}), wasInk) << i;
+        EXPECT_LT(green[i][0], 200) << i;
+    }
+    EXPECT_GT(ink, 50);
+}
+
+// Building an atlas (as start-up does before the first frame) leaves 2D
+// texturing, blending, the bound texture and the texture environment as it
+// found them: checked as state, and as the pixels of an untextured quad
+// drawn straight after, which a leaked atlas or blend would change.
+TEST_F(Text, AtlasBuildLeavesTheStateItFound) {
+    GLuint before = 0;
+    glGenTextures(1, &before);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "texturing and blending on" : "texturing and blending off");
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, on ? before : 0);
+        on ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+        on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glBlendFunc(GL_ONE, GL_ONE);
+
+        TextRenderer fresh;
+        fresh.buildAtlas();
+        ASSERT_TRUE(fresh.atlasReady());
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, on);
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, on);
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), on ? before : 0u);
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        EXPECT_EQ(mode, GL_REPLACE);
+
+        if (!on) {
+            OffscreenTarget target(kWidth, kHeight);
+            glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+            glRectf(0.0f, 0.0f, kWidth, kHeight);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            EXPECT_EQ(target.at(kWidth / 2, kHeight / 2), (Rgba{255, 0, 0, 255}));
+        }
+        const GLuint atlas = fresh.atlasTexture();
+        glDeleteTextures(1, &atlas);
+    }
+    glDeleteTextures(1, &before);
+    glDisable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
 }
 
 } // namespace
