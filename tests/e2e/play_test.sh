@@ -11,25 +11,30 @@
 # every frame judged here is then a frame of that recorded game, whatever the
 # clock did to when the input landed.
 #
-#   play_test.sh GAME DATA_DIR PNGTOOL CLOSEWINDOW SHOT
+# Steps whose fault shows only against the same moment without the step's
+# input (a blast, its end, the view easing back, the wheel's zoom) are judged
+# on the recording: the harness paints the same ticks of it twice, as played
+# and with that input taken out, so the input is the only difference. A
+# paused world is judged on a seeded, tick-exact run of the harness, where
+# no newcomer can spawn between the two frames compared.
+#
+#   play_test.sh GAME DATA_DIR PNGTOOL CLOSEWINDOW SHOT REPLAYEDIT
 set -u
 set -m
 game=$1
 pngtool=$3
 closewindow=$4
 harness=$(realpath "$5")
+replayedit=$6
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$2"
 
 # Regions as x y w h, in screenshot pixels from the top-left.
 whole="0 0 1280 720"
-notHud="0 0 1280 560"
 pausedText="640 348 90 26"
 centre="500 220 280 280"
 panelRows="0 35 620 90"
 skyCorner="900 0 380 200"
-# The sky above the ships, in three parts: a turned view changes each of them.
-skyBand=("0 0 420 200" "430 0 420 200" "860 0 420 200")
 # The ship, turned by J, sits right of the centre; its missiles stream from
 # its nose toward the centre. Where the ship and its neighbours are drawn:
 missileBand="640 330 440 150"
@@ -37,27 +42,17 @@ ships="400 330 700 220"
 
 # step | actions (xdotool words, "sleep S", or "until S": shoot again until
 # the check holds, for at most S seconds) | shot | check
-# Checks: differs REF REGION MIN, same REF REGION MAX (counted pixels),
-# skyBack REF MAX (same, in all but one part of the sky band),
-# warmer REF REGION MIN (more fire-coloured pixels), size W H. Enemies keep
-# spawning while paused, so "same" allows for one far-away newcomer. The view
-# eases only while running, one tick per frame at most, so it gets seconds
-# to settle before a pause (a sanitizer build draws few frames a second).
-# After the trackball the enemies move on while the view eases back: a turned
-# view differs in over 30000 sky pixels, two passing enemies in about 2000,
-# but one that passed close to the eye can fill a whole corner, so the view
-# is back when all but one part of the sky band agree (skyBack REF MAX).
-# A blast lasts 30 ticks, also paused, and the view's easing is counted in
-# ticks too; a loaded machine paints few frames a second, so those ticks can
-# take many seconds: the blast's and the easing's steps wait for what they
-# check rather than for the clock, and so do F11's, whose new size reaches
-# the frame whenever the X server and the game get to it.
+# Checks: differs REF REGION MIN (counted pixels), size W H. Chance can only
+# add to a difference, never take the step's own away. F11's new size
+# reaches the frame whenever the X server and the game get to it, so its
+# steps wait for what they check rather than for the clock. The steps with
+# no check here are judged on the recording below.
 steps=(
     "settle      | sleep 2                              | s0      |"
     "pause       | key p ; sleep 0.3                    | p1      |"
-    "frozen      | sleep 1                              | p2      | same p1 $notHud 1500"
-    "explode     | key e ; sleep 0.2                    | e1      | warmer p2 $centre 2000"
-    "blastGone   | until 30                             | e2      | same p2 $centre 1500"
+    "frozen      | sleep 1                              | p2      |"
+    "explode     | key e ; sleep 0.2                    | e1      |"
+    "blastGone   | sleep 1                              | e2      |"
     "resume      | key p ; sleep 0.3                    | r1      | differs e2 $pausedText 20"
     "turnShip    | keydown j ; sleep 0.7 ; keyup j ; sleep 4 ; key p ; sleep 0.3 | t1 |"
     "fire        | key --delay 20 --repeat 40 z ; sleep 0.3 | z1  | differs t1 $missileBand 40"
@@ -66,16 +61,38 @@ steps=(
     "reflections |                                      | k2b     | differs k0 $ships 300"
     "panelOff    | key s ; sleep 0.3                    | v0      |"
     "trackball   | mousemove 640 300 ; mousedown 3 ; mousemove 680 300 ; mousemove 720 300 ; mousemove 760 300 ; mouseup 3 ; sleep 0.3 | v1 | differs v0 $skyCorner 8000"
-    "easesBack   | key p ; until 30                     | v2      | skyBack v0 6000"
-    "zoom        | click 4 ; sleep 0.3                  | w1      | differs v2 $ships 500"
+    "easesBack   | key p ; sleep 1                      | v2      |"
+    "zoom        | click 4 ; sleep 0.3                  | w1      |"
     "fullscreen  | key F11 ; until 30                   | f1      | size 1280 1024"
     "windowed    | key F11 ; until 30                   | f2      | size 1280 720"
+)
+
+# Judged on the recording: name | the input taken out, as the first event
+# and (after "..") the last, each a pattern over replayedit's list | the
+# tick compared: ticks after the input's last event, or after the first
+# event matching a pattern that follows the input | check of the frame as
+# played against the frame without the input: warmer REGION MIN (more
+# fire-coloured pixels), differs REGION MIN, equal (to the byte), or alike
+# STEPS (no pixel differs by more than STEPS of 255 in a channel). A blast
+# lasts 30 ticks. The view eases a tenth of the way a tick, in double, and
+# comes to rest within a few of the double's last bits of where it aims, on
+# the side it came from: 300 ticks after the game resumes, the turned and
+# the unturned view differ only there, which turns a few of the ship's
+# pixels one colour step (7 pixels, 1 step, in a loaded run; 150 ticks
+# still moved an edge by a pixel), while a view that stays turned differs
+# in most of the frame.
+judged=(
+    "explode   | key-down e                        | +1                 | warmer $centre 2000"
+    "blastGone | key-down e                        | +30                | equal"
+    "trackball | mouse-down .* 3 .. mouse-up 3     | +1                 | differs $skyCorner 8000"
+    "easesBack | mouse-down .* 3 .. mouse-up 3     | key-down p +300    | alike 8"
+    "zoom      | zoom-in                           | +1                 | differs $ships 500"
 )
 
 # check NAME SHOT CHECK...: compares $work/SHOT.png as CHECK says and prints
 # a line that starts with the verdict, ok or FAIL.
 check() {
-    local name=$1 shot=$2 n n0 n1 w h verdict
+    local name=$1 shot=$2 n w h verdict
     shift 2
     local c=("$@")
     case ${c[0]} in
@@ -83,24 +100,6 @@ check() {
         n=$("$pngtool" diff "$work/${c[1]}.png" "$work/$shot.png" "${c[@]:2:4}")
         verdict=$([ "$n" -gt "${c[6]}" ] && echo ok || echo FAIL)
         echo "$verdict $name: $n pixels differ from ${c[1]} (need more than ${c[6]})" ;;
-    same)
-        n=$("$pngtool" diff "$work/${c[1]}.png" "$work/$shot.png" "${c[@]:2:4}")
-        verdict=$([ "$n" -le "${c[6]}" ] && echo ok || echo FAIL)
-        echo "$verdict $name: $n pixels differ from ${c[1]} (at most ${c[6]})" ;;
-    skyBack)
-        local region counts=() agree=0
-        for region in "${skyBand[@]}"; do
-            n=$("$pngtool" diff "$work/${c[1]}.png" "$work/$shot.png" $region)
-            counts+=("$n")
-            [ "$n" -le "${c[2]}" ] && agree=$((agree + 1))
-        done
-        verdict=$([ "$agree" -ge $((${#skyBand[@]} - 1)) ] && echo ok || echo FAIL)
-        echo "$verdict $name: ${counts[*]} pixels differ from ${c[1]} in the sky's parts (at most ${c[2]} in all but one)" ;;
-    warmer)
-        n0=$("$pngtool" warm "$work/${c[1]}.png" "${c[@]:2:4}")
-        n1=$("$pngtool" warm "$work/$shot.png" "${c[@]:2:4}")
-        verdict=$([ $((n1 - n0)) -gt "${c[6]}" ] && echo ok || echo FAIL)
-        echo "$verdict $name: fire-coloured pixels $n0 -> $n1 (need ${c[6]} more)" ;;
     size)
         read -r w h <<<"$("$pngtool" size "$work/$shot.png")"
         verdict=$([ "$w" = "${c[1]}" ] && [ "$h" = "${c[2]}" ] && echo ok || echo FAIL)
@@ -175,6 +174,128 @@ else
     done
     [ -z "$differ" ] && echo "ok   the harness took every shot again, equal to the byte" ||
         fail "the harness's shots differ from the window's:$differ"
+fi
+# The recording's inputs, one a line: INDEX TICK KIND [VALUES...].
+mapfile -t events < <("$replayedit" list "$recording")
+# find_event PATTERN AFTER: "INDEX TICK" of the first input listed after
+# index AFTER whose kind and values match PATTERN, or nothing.
+find_event() {
+    printf '%s\n' "${events[@]}" | awk -v re="^$1\$" -v after="$2" '$1 > after {
+        line = $3; for (i = 4; i <= NF; i++) line = line " " $i
+        if (line ~ re) { print $1, $2; exit } }'
+}
+
+# Every judged row's tick, and the inputs its variant leaves out.
+declare -A drops=() rowTick=() rowVariant=()
+ticks=()
+for row in "${judged[@]}"; do
+    IFS='|' read -r name input at how <<<"$row"
+    # Trimmed, never globbed: the patterns hold stars.
+    read -r name <<<"$name"
+    read -r input <<<"$input"
+    read -r at <<<"$at"
+    first=${input%% .. *}
+    last=${input#* .. }
+    read -r i0 t0 <<<"$(find_event "$first" -1)"
+    [ -n "${i0:-}" ] || { fail "$name: the recording holds no '$first'"; continue; }
+    i1=$i0
+    t1=$t0
+    if [ "$last" != "$input" ]; then
+        read -r i1 t1 <<<"$(find_event "$last" "$i0")"
+        [ -n "${i1:-}" ] || { fail "$name: the recording holds no '$last' after '$first'"; continue; }
+    fi
+    if [ "${at:0:1}" = + ]; then
+        tick=$((t1 + ${at#+}))
+    else
+        read -r _ ta <<<"$(find_event "${at% +*}" "$i1")"
+        [ -n "${ta:-}" ] || { fail "$name: the recording holds no '${at% +*}' after its input"; continue; }
+        tick=$((ta + ${at##*+}))
+    fi
+    variant=without-$i0-$i1
+    drops[$variant]=$(for i in $(seq "$i0" "$i1"); do echo -n "drop $i "; done)
+    rowTick[$name]=$tick
+    rowVariant[$name]=$variant
+    ticks+=("$tick")
+done
+
+# paint NAME EDITS...: the recording, edited, painted by the harness at every
+# judged tick (its own F12s left out) into $work/NAME/shot-TICK.png.
+paint() {
+    local name=$1 shots=() t
+    shift
+    for t in $(printf '%s\n' "${ticks[@]}" | sort -un); do
+        shots+=(shot "$t")
+    done
+    "$replayedit" write "$work/data" "$recording" "$work/$name.kreplay" "$@" noshots \
+        "${shots[@]}" end "$(printf '%s\n' "${ticks[@]}" | sort -n | tail -1)" || return 1
+    KESTRAVA_DATA_DIR=$work/data "$harness" --replay "$work/$name.kreplay" --frames "$work/$name" \
+        --every 1000000 >"$work/$name.log" 2>&1 || {
+        cat "$work/$name.log" >&2
+        return 1
+    }
+}
+if [ ${#ticks[@]} -gt 0 ]; then
+    paint played || fail "the harness could not paint the recording as played"
+    for variant in "${!drops[@]}"; do
+        # The drops are words.
+        paint "$variant" ${drops[$variant]} || fail "the harness could not paint $variant"
+    done
+fi
+for row in "${judged[@]}"; do
+    IFS='|' read -r name _ _ how <<<"$row"
+    name=$(echo $name)
+    [ -n "${rowTick[$name]:-}" ] || continue
+    c=($how)
+    frame=$(printf 'shot-%06d.png' "${rowTick[$name]}")
+    played=$work/played/$frame
+    without=$work/${rowVariant[$name]}/$frame
+    [ -s "$played" ] && [ -s "$without" ] || { fail "$name: no frame of tick ${rowTick[$name]}"; continue; }
+    case ${c[0]} in
+    warmer)
+        n1=$("$pngtool" warm "$played" "${c[@]:1:4}")
+        n0=$("$pngtool" warm "$without" "${c[@]:1:4}")
+        [ $((n1 - n0)) -gt "${c[5]}" ] &&
+            echo "ok   $name: fire-coloured pixels $n0 -> $n1 at tick ${rowTick[$name]} (need ${c[5]} more)" ||
+            fail "$name: fire-coloured pixels $n0 without the input, $n1 with it (need ${c[5]} more)" ;;
+    differs)
+        n=$("$pngtool" diff "$without" "$played" "${c[@]:1:4}")
+        [ "$n" -gt "${c[5]}" ] &&
+            echo "ok   $name: $n pixels differ from the same tick without the input (need more than ${c[5]})" ||
+            fail "$name: $n pixels differ from the same tick without the input (need more than ${c[5]})" ;;
+    alike)
+        n=$("$pngtool" diff "$without" "$played" 0 0 100000 100000 "${c[1]}")
+        [ "$n" -eq 0 ] &&
+            echo "ok   $name: tick ${rowTick[$name]} is the same tick without the input, to ${c[1]} colour steps" ||
+            fail "$name: $n pixels of tick ${rowTick[$name]} differ by more than ${c[1]} colour steps from it without the input" ;;
+    equal)
+        cmp -s "$played" "$without" &&
+            echo "ok   $name: tick ${rowTick[$name]} equals the same tick without the input, to the byte" ||
+            fail "$name: tick ${rowTick[$name]} differs from it without the input in $("$pngtool" diff "$played" "$without" 0 0 100000 100000) pixels" ;;
+    esac
+done
+
+# A paused world stands still: from a seed, with the ship turning, two
+# frames before the pause differ, and two 30 ticks apart after it are equal
+# to the byte. The first enemy comes at tick 0 and the next no sooner than
+# 110 ticks later, so no newcomer falls between them.
+cat >"$work/frozen.txt" <<EOF
+0 seed 1
+1 key-down j
+36 shot $work/running-a.png
+39 shot $work/running-b.png
+40 key p
+41 shot $work/paused-a.png
+71 shot $work/paused-b.png
+ticks 72
+EOF
+if KESTRAVA_DATA_DIR=$work/data "$harness" "$work/frozen.txt" >"$work/frozen.log" 2>&1; then
+    n=$("$pngtool" diff "$work/running-a.png" "$work/running-b.png" 0 0 1280 720)
+    [ "$n" -gt 0 ] || fail "frozen: the world stood still before the pause, so the pause proves nothing"
+    cmp -s "$work/paused-a.png" "$work/paused-b.png" &&
+        echo "ok   frozen: paused, 30 ticks change nothing (running, 3 changed $n pixels)" ||
+        fail "frozen: paused, 30 ticks changed $("$pngtool" diff "$work/paused-a.png" "$work/paused-b.png" 0 0 1280 720) pixels"
+else
+    fail "frozen: kestrava-shot: $(cat "$work/frozen.log")"
 fi
 [ "$failed" -eq 0 ] && echo "played through every step" || {
     echo "screenshots kept in $work" >&2

@@ -1,0 +1,242 @@
+// What the end-to-end scripts ask of a recorded game: the list of its inputs
+// with their ticks, and a copy of it with some inputs taken out, F12 shots
+// put in at chosen ticks and its end moved. The copy is sealed again by
+// playing it without a window, so its checksums are its own and kestrava-shot
+// plays it to the end. Two renders of the same ticks, one as played and one
+// without a step's input, then differ only by what that input did.
+//
+//   replayedit list FILE
+//       one line per input: INDEX TICK KIND [VALUES...] (checksums left out;
+//       INDEX counts every event of the file)
+//   replayedit write DATA_DIR IN OUT [drop INDEX]... [noshots] [shot TICK]...
+//                    [end TICK]
+//       noshots takes out the recorded F12s; a shot comes after the other
+//       inputs of its tick; end drops what comes later, or plays on without
+//       input when it lies past the recording's end.
+#include "app/ReplayCheck.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayFolder.h"
+#include "app/ReplayPlayer.h"
+#include "game/GameState.h"
+#include "game/Tick.h"
+#include "game/WorldChecksum.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kestrava::Replay;
+using kestrava::ReplayEvent;
+using kestrava::ReplayInput;
+
+const char* kindName(ReplayInput kind) {
+    switch (kind) {
+    case ReplayInput::KeyDown:
+        return "key-down";
+    case ReplayInput::KeyUp:
+        return "key-up";
+    case ReplayInput::MouseDown:
+        return "mouse-down";
+    case ReplayInput::MouseUp:
+        return "mouse-up";
+    case ReplayInput::MouseMove:
+        return "mouse-move";
+    case ReplayInput::ZoomIn:
+        return "zoom-in";
+    case ReplayInput::ZoomOut:
+        return "zoom-out";
+    case ReplayInput::FocusLost:
+        return "focus-lost";
+    case ReplayInput::ToggleControls:
+        return "controls";
+    case ReplayInput::TurnViewBy:
+        return "turn-view";
+    case ReplayInput::SelectPanelRow:
+        return "panel-row";
+    case ReplayInput::StepPanelKnob:
+        return "panel-knob";
+    case ReplayInput::SetOption:
+        return "option";
+    case ReplayInput::ViewSize:
+        return "view-size";
+    case ReplayInput::Fullscreen:
+        return "fullscreen";
+    case ReplayInput::Screenshot:
+        return "shot";
+    case ReplayInput::Checksum:
+        return "checksum";
+    }
+    return "?";
+}
+
+void list(const Replay& r) {
+    for (std::size_t i = 0; i < r.events.size(); ++i) {
+        const ReplayEvent& e = r.events[i];
+        if (e.kind == ReplayInput::Checksum) {
+            continue;
+        }
+        std::printf("%zu %u %s", i, e.tick, kindName(e.kind));
+        switch (e.kind) {
+        case ReplayInput::KeyDown:
+        case ReplayInput::KeyUp:
+            // Keys as the controls take them: letters as typed.
+            if (e.a > 32 && e.a < 127) {
+                std::printf(" %c", static_cast<char>(e.a));
+            } else {
+                std::printf(" %d", e.a);
+            }
+            break;
+        case ReplayInput::MouseDown:
+            std::printf(" %d %d %d", e.a, e.b, e.c);
+            break;
+        case ReplayInput::MouseUp:
+            std::printf(" %d", e.c);
+            break;
+        case ReplayInput::MouseMove:
+        case ReplayInput::TurnViewBy:
+        case ReplayInput::ViewSize:
+            std::printf(" %d %d", e.a, e.b);
+            break;
+        case ReplayInput::SelectPanelRow:
+        case ReplayInput::StepPanelKnob:
+            std::printf(" %d", e.a);
+            break;
+        case ReplayInput::SetOption:
+            std::printf(" %d %g", e.a, static_cast<double>(e.value));
+            break;
+        default:
+            break;
+        }
+        std::printf("\n");
+    }
+}
+
+// Plays `r` (inputs only) from its seed to its end without a window and
+// gives it the checksums and the end that play makes.
+void seal(const std::string& data, Replay& r) {
+    kestrava::startWorldWithoutWindow(data, r.seed);
+    kestrava::ReplayPlayer player(r);
+    player.applyStart();
+    std::vector<ReplayEvent> sums;
+    for (;;) {
+        const std::uint32_t t = player.ticks();
+        if (t > 0 && t % Replay::kChecksumEvery == 0) {
+            sums.push_back({.tick = t,
+                            .kind = ReplayInput::Checksum,
+                            .checksum = kestrava::worldChecksum(kestrava::gameState())});
+        }
+        // Past the end the player stops applying: every input is in by then.
+        player.applyDue();
+        if (t >= r.endTick) {
+            break;
+        }
+        kestrava::tickWorld();
+        player.tickDone();
+    }
+    r.endScore = kestrava::gameState().score;
+    r.endChecksum = kestrava::worldChecksum(kestrava::gameState());
+    // A checksum of tick T comes before the inputs stamped T.
+    std::vector<ReplayEvent> merged;
+    std::size_t s = 0;
+    for (const ReplayEvent& e : r.events) {
+        for (; s < sums.size() && sums[s].tick <= e.tick; ++s) {
+            merged.push_back(sums[s]);
+        }
+        merged.push_back(e);
+    }
+    merged.insert(merged.end(), sums.begin() + static_cast<long>(s), sums.end());
+    r.events = std::move(merged);
+}
+
+bool number(const char* text, unsigned long& out) {
+    char* end = nullptr;
+    out = std::strtoul(text, &end, 10);
+    return *text != '\0' && *end == '\0';
+}
+
+int write(int argc, char** argv) {
+    const std::string data = argv[2];
+    Replay r;
+    std::string reason;
+    if (!kestrava::loadReplay(argv[3], r, reason)) {
+        std::fprintf(stderr, "replayedit: %s: %s\n", argv[3], reason.c_str());
+        return 2;
+    }
+    std::set<unsigned long> dropped;
+    std::vector<std::uint32_t> shots;
+    bool noShots = false;
+    for (int i = 5; i < argc; ++i) {
+        const std::string word = argv[i];
+        unsigned long n = 0;
+        if (word == "noshots") {
+            noShots = true;
+        } else if ((word == "drop" || word == "shot" || word == "end") && i + 1 < argc &&
+                   number(argv[i + 1], n)) {
+            ++i;
+            if (word == "drop") {
+                dropped.insert(n);
+            } else if (word == "shot") {
+                shots.push_back(static_cast<std::uint32_t>(n));
+            } else {
+                r.endTick = static_cast<std::uint32_t>(n);
+            }
+        } else {
+            std::fprintf(stderr, "replayedit: cannot read '%s'\n", word.c_str());
+            return 2;
+        }
+    }
+    std::vector<ReplayEvent> kept;
+    for (std::size_t i = 0; i < r.events.size(); ++i) {
+        const ReplayEvent& e = r.events[i];
+        if (e.kind != ReplayInput::Checksum && e.tick <= r.endTick && !dropped.count(i) &&
+            !(noShots && e.kind == ReplayInput::Screenshot)) {
+            kept.push_back(e);
+        }
+    }
+    for (const std::uint32_t t : shots) {
+        const ReplayEvent shot{.tick = std::min(t, r.endTick), .kind = ReplayInput::Screenshot};
+        kept.insert(std::upper_bound(
+                        kept.begin(), kept.end(), shot,
+                        [](const ReplayEvent& a, const ReplayEvent& b) { return a.tick < b.tick; }),
+                    shot);
+    }
+    r.events = std::move(kept);
+    seal(data, r);
+    std::ofstream out(argv[4], std::ios::binary);
+    const std::string bytes = kestrava::encodeReplay(r);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+        std::fprintf(stderr, "replayedit: cannot write %s\n", argv[4]);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string verb = argc > 1 ? argv[1] : "";
+    if (verb == "list" && argc == 3) {
+        Replay r;
+        std::string reason;
+        if (!kestrava::loadReplay(argv[2], r, reason)) {
+            std::fprintf(stderr, "replayedit: %s: %s\n", argv[2], reason.c_str());
+            return 2;
+        }
+        list(r);
+        return 0;
+    }
+    if (verb == "write" && argc >= 5) {
+        return write(argc, argv);
+    }
+    std::fputs("usage: replayedit list FILE\n"
+               "       replayedit write DATA_DIR IN OUT [drop INDEX]... [noshots] [shot TICK]... "
+               "[end TICK]\n",
+               stderr);
+    return 2;
+}
