@@ -137,13 +137,8 @@ done
 for args in "--size 800x600|800 600" "--size 640x480 --fullscreen|1280 1024"; do
     read -ra argv <<<"${args%|*}"
     if start_game "$work" -- "$game" --data "$work/data" "${argv[@]}"; then
-        sleep 1
-        if e2e_shot sized; then
-            size=$("$pngtool" size "$work/sized.png")
-            [ "$size" = "${args#*|}" ] || fail "${args%|*}: drew $size"
-        else
-            fail "${args%|*}: no screenshot"
-        fi
+        e2e_shot_sized sized ${args#*|} ||
+            fail "${args%|*}: drew $("$pngtool" size "$work/sized.png" 2>/dev/null || echo nothing)"
         close_game "${args%|*}: drew ${args#*|}"
     else
         fail "${args%|*}: no window"

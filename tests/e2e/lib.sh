@@ -125,6 +125,18 @@ e2e_shot() {
     return 1
 }
 
+# e2e_shot_sized NAME W H: F12 until the frame is W x H, for at most 60 s: a
+# new size reaches the frame whenever the X server and the game get to it.
+e2e_shot_sized() {
+    local end=$((SECONDS + 60))
+    while :; do
+        e2e_shot "$1" || return 1
+        [ "$("$pngtool" size "$work/$1.png")" = "$2 $3" ] && return 0
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.3
+    done
+}
+
 # e2e_play SECONDS: bounded input of every kind, for about that long: fire,
 # explode, turn, pause, panel and knob drags, trackball, wheel.
 e2e_play() {

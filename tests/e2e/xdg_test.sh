@@ -94,7 +94,7 @@ rm -f "$HOME/.local/share/kestrava/best-score"
 # A change is written while the game runs, and used at the next start.
 start
 xdotool key F11
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     grep -q '^fullscreen = true$' "$settings" && break
     sleep 0.1
 done
@@ -104,7 +104,7 @@ stop
 start
 e2e_shot full
 xdotool key F11
-sleep 1
+e2e_shot_sized windowed 1280 720 || fail "F11 did not leave fullscreen"
 stop
 size_is full 1280 1024 && ok "the next start is fullscreen" || fail "the next start is not fullscreen"
 grep -q '^fullscreen = false$' "$settings" && grep -q '^width = 1280$' "$settings" &&
@@ -145,9 +145,9 @@ mkdir -p "$config"
 chmod a-w "$config"
 start setpriv --bounding-set=-dac_override,-dac_read_search --inh-caps=-all
 xdotool key F11
-sleep 1.5
+e2e_shot_sized unwritableFull 1280 1024 || fail "unwritable folder: F11 did not reach the frame"
 xdotool key F11
-sleep 1.5
+e2e_shot_sized unwritableWindowed 1280 720 || fail "unwritable folder: the second F11 did not"
 stop
 chmod u+w "$config"
 [ "$(count 'settings will not be kept')" -eq 1 ] && [ ! -e "$settings" ] &&
