@@ -104,7 +104,7 @@ else
 fi
 (cd / && exec "${hide[@]}" "$prefix/bin/kestrava" >"$work/out.log" 2>"$work/err.log") &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kestrava$' | head -1)
+wid=$(e2e_find_window "$pid") || true
 if [ -z "$wid" ]; then
     fail "the installed game showed no window"
     cat "$work/err.log" >&2
