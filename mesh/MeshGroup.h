@@ -5,7 +5,6 @@
 
 #include "math/Mat4.h"
 #include "math/Vec3.h"
-#include "mesh/LargeAllocation.h"
 #include "mesh/Material.h"
 #include "mesh/MaxInstances.h"
 #include "mesh/MeshLoadFlags.h"
@@ -24,10 +23,8 @@ using InstanceMatrix = std::array<float, 16>;
 inline constexpr InstanceMatrix kIdentityInstanceMatrix = {1, 0, 0, 0, 0, 1, 0, 0,
                                                            0, 0, 1, 0, 0, 0, 0, 1};
 
-// A group's corner lists. Big ones sit on huge pages: a large model's lists
-// are hundreds of megabytes written once, and fresh 4 KiB pages cost far
-// more to fault in than to fill.
-template <typename T> using CornerList = std::vector<T, LargeAllocator<T>>;
+// A group's corner lists.
+template <typename T> using CornerList = std::vector<T>;
 
 // A value type: copying a group copies the buffer names and shares the
 // retained arrays, which is safe because nothing ever releases either.

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "math/Vec3.h"
-#include "mesh/LargeArray.h"
 #include "mesh/Material.h"
+#include "mesh/PlainArray.h"
 #include "mesh/TexCoord.h"
 
 #include <cstddef>
@@ -42,10 +42,10 @@ struct FaceVertex {
 // The records of the whole file and the corners of every kept group, end to
 // end, in file order; three per triangle, quads already split.
 struct ObjParse {
-    LargeArray<Vec3> vertexRecords;
-    LargeArray<Vec3> normalRecords;
-    LargeArray<TexCoord> texCoordRecords;
-    LargeArray<FaceVertex> corners;
+    PlainArray<Vec3> vertexRecords;
+    PlainArray<Vec3> normalRecords;
+    PlainArray<TexCoord> texCoordRecords;
+    PlainArray<FaceVertex> corners;
     std::vector<ObjGroupSpan> groups;
 };
 

@@ -2,26 +2,13 @@
 // fills it.
 #include "mesh/SharedFloats.h"
 
-#include "mesh/LargeAllocation.h"
-
-#include <new>
-
 namespace kestrava {
-
-namespace {
-
-struct LargeDeleter {
-    std::size_t count = 0;
-    void operator()(float* p) const { LargeAllocator<float>().deallocate(p, count); }
-};
-
-} // namespace
 
 SharedFloats SharedFloats::allocate(std::size_t count) {
     SharedFloats result;
     result.size_ = count;
-    result.data_ = std::shared_ptr<float[]>(
-        static_cast<float*>(LargeAllocator<float>().allocate(count)), LargeDeleter{count});
+    // Left unset, not zeroed: the loaders write every float straight away.
+    result.data_ = std::make_shared_for_overwrite<float[]>(count);
     return result;
 }
 

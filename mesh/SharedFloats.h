@@ -13,8 +13,7 @@ class SharedFloats {
   public:
     SharedFloats() = default;
 
-    // Large arrays are placed on huge pages where the kernel allows it
-    // (LargeAllocation.h).
+    // The floats left unset; throws std::bad_alloc when out of memory.
     static SharedFloats allocate(std::size_t count);
 
     float* data() { return data_.get(); }

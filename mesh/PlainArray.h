@@ -1,32 +1,31 @@
-// A growable array of plain values for the OBJ parser's lists. Once past
-// 2 MiB its block is mapped on huge pages and grows by moving the mapping, so
-// growth copies nothing and never touches fresh pages twice. Not a
-// std::vector: no constructors run and values move as bytes.
+// A growable array of plain values for the OBJ parser's lists, on malloc.
+// Not a std::vector: extend leaves its values unset (the parser writes every
+// one straight away, and a vector would zero them first), no constructors
+// run, and growth is realloc, which may grow the block in place.
 #pragma once
-
-#include "mesh/LargeAllocation.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <type_traits>
 #include <utility>
 
 namespace kestrava {
 
-template <typename T> class LargeArray {
+template <typename T> class PlainArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
   public:
-    LargeArray() = default;
-    LargeArray(const LargeArray&) = delete;
-    LargeArray& operator=(const LargeArray&) = delete;
-    LargeArray(LargeArray&& other) noexcept { swap(other); }
-    LargeArray& operator=(LargeArray&& other) noexcept {
-        LargeArray(std::move(other)).swap(*this);
+    PlainArray() = default;
+    PlainArray(const PlainArray&) = delete;
+    PlainArray& operator=(const PlainArray&) = delete;
+    PlainArray(PlainArray&& other) noexcept { swap(other); }
+    PlainArray& operator=(PlainArray&& other) noexcept {
+        PlainArray(std::move(other)).swap(*this);
         return *this;
     }
-    ~LargeArray() { releaseLarge(data_, capacity_ * sizeof(T)); }
+    ~PlainArray() { std::free(data_); }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -60,7 +59,7 @@ template <typename T> class LargeArray {
     }
 
   private:
-    void swap(LargeArray& other) noexcept {
+    void swap(PlainArray& other) noexcept {
         std::swap(data_, other.data_);
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
@@ -71,8 +70,7 @@ template <typename T> class LargeArray {
         if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) {
             throw std::bad_alloc();
         }
-        void* block =
-            growLarge(data_, capacity_ * sizeof(T), size_ * sizeof(T), capacity * sizeof(T));
+        void* block = std::realloc(data_, capacity * sizeof(T));
         if (block == nullptr) {
             throw std::bad_alloc();
         }
