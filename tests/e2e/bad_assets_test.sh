@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every asset of the start-up list removed in turn (a cube map's six faces
-# together), on the real game: it must start, take five seconds of input and
+# together), on the real game: it must start, take three seconds of input
+# (every kind of it: a round of e2e_play takes under two) and
 # exit with 0 on SIGTERM, with no sanitizer report in its output.
 #
 #   bad_assets_test.sh GAME DATA_DIR
@@ -26,7 +27,7 @@ for asset in "${assets[@]}"; do
     (cd "$work/data" && mv $asset "$work/removed/")
     rm -f "$work"/data/*.bin
     if e2e_start "$game"; then
-        e2e_play 5
+        e2e_play 3
         if e2e_stop TERM && ! grep -qE 'Sanitizer|runtime error' "$work/out.log"; then
             echo "ok   without $asset"
         else

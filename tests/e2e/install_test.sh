@@ -43,7 +43,7 @@ done
 
 # The data: exactly the build's files, less what a run leaves (mesh caches
 # and their temporary files).
-data_files() { (cd "$1" && find . -type f ! -name '*.bin' ! -name '*.tmp' | sort); }
+data_files() { (cd "$1" && find . -type f ! -name '*.bin' ! -name '*.tmp' ! -name '.*.tmp-*' | sort); }
 installed_data=$prefix/share/kestrava/data
 if diff <(data_files "$build/data") <(data_files "$installed_data") >"$work/data.diff"; then
     ok "data: the same $(data_files "$installed_data" | wc -l) files as build/data"
