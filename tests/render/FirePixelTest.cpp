@@ -19,7 +19,7 @@ using namespace kestrava::testing;
 // frame of tick 31 is its last. The engines are shown at rest while paused
 // and then while turning, once the missile is gone. Z at tick 35 fires a missile from the ship
 // at (0, 5, 50) straight ahead; it flies a unit a tick, two in its first.
-constexpr const char* kSession = R"(0 seed 11
+constexpr const char* kFireSession = R"(0 seed 11
 0 set spawnRate 0
 0 set paused 1
 0 set bestScore 50
@@ -79,7 +79,7 @@ Tally tally(const Frame& before, const Frame& after) {
 
 struct FireScript {
     static constexpr const char* folder = "kestrava-fire";
-    static constexpr const char* text = kSession;
+    static constexpr const char* text = kFireSession;
 };
 class Fire : public ShotSession<FireScript> {};
 
