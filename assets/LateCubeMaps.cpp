@@ -9,6 +9,7 @@
 #include "assets/Texture.h"
 
 #include <GL/glew.h>
+#include <pthread.h>
 
 #include <cstdio>
 #include <exception>
@@ -172,6 +173,10 @@ void LateCubeMaps::decode(Entry& entry, std::unique_lock<std::mutex>& lock, Deco
 }
 
 void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
+    // A name of its own in top -H and /proc/PID/task, where a maintainer
+    // (and the soak, before its baseline) can see whether skies are still
+    // being read; the thread ends when none is left.
+    pthread_setname_np(pthread_self(), kWorkerName);
     std::unique_lock lock(mutex_);
     Entry* shownFirst = find(first);
     if (shownFirst != nullptr && shownFirst->state == State::Queued) {

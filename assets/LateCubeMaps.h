@@ -27,6 +27,9 @@ class Texture;
 
 class LateCubeMaps {
   public:
+    // The worker thread's name (at most 15 characters, the kernel's limit).
+    static constexpr const char* kWorkerName = "kestrava-skies";
+
     LateCubeMaps() = default;
     ~LateCubeMaps();
     LateCubeMaps(const LateCubeMaps&) = delete;

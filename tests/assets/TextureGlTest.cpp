@@ -14,6 +14,7 @@
 #include <GL/glew.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <array>
 #include <atomic>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -237,9 +239,13 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
                     // The background set-up belongs to the worker alone: run
                     // here it would slow the game's own thread.
                     backgroundSetups = 0;
+                    // On the worker, known by its name (the soak waits for it).
                     late.setBackgroundSetup([] {
+                        char name[16] = {};
+                        pthread_getname_np(pthread_self(), name, sizeof name);
                         backgroundSetupOnWorker =
-                            ++backgroundSetups == 1 && std::this_thread::get_id() != testThread;
+                            ++backgroundSetups == 1 && std::this_thread::get_id() != testThread &&
+                            std::string_view(name) == LateCubeMaps::kWorkerName;
                     });
                     for (int frame = 0; late.pending(&cube) && frame < 2000; ++frame) {
                         late.framePresented();
