@@ -1,7 +1,8 @@
-// Runs the asset generator binary into two fresh directories and checks
-// what the game will load: byte-identical runs, every file present and
-// well-formed, seamless cube maps, short clean shot and explosion sounds, a
-// loop of music for each sky, and the tool's behaviour on the command line.
+// Runs the asset generator binary into a fresh directory and checks what the
+// game will load: the same bytes as the build's own run wrote into its data
+// folder, every file present and well-formed, seamless cube maps, short
+// clean shot and explosion sounds, a loop of music for each sky, and the
+// tool's behaviour on the command line.
 #include "ObjCheck.h"
 #include "assets/OggDecoder.h"
 #include "mesh/ObjParser.h"
@@ -68,7 +69,7 @@ int runGenerator(const std::string& args, const fs::path& scratch, std::string* 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The output of two generator runs, made by the ctest fixture or, when the
+// The output of one generator run, made by the ctest fixture or, when the
 // binary runs alone, by the same script run from here.
 class AssetGen : public ::testing::Test {
   protected:
@@ -83,21 +84,18 @@ class AssetGen : public ::testing::Test {
             cmd += quoted(KESTRAVA_ASSETGEN_FIXTURE);
             ASSERT_EQ(std::system(cmd.c_str()), 0);
         }
-        std::istringstream(readFile(root() / "status.txt")) >> statusFirst_ >> statusSecond_;
+        std::istringstream(readFile(root() / "status.txt")) >> status_;
     }
 
     static fs::path root() { return KESTRAVA_ASSETGEN_TEST_OUT; }
-    static fs::path first() { return root() / "first"; }
-    static fs::path second() { return root() / "second"; }
+    static fs::path fresh() { return root() / "fresh"; }
 
-    static ObjCheck mesh(const std::string& name) { return checkObjText(readFile(first() / name)); }
+    static ObjCheck mesh(const std::string& name) { return checkObjText(readFile(fresh() / name)); }
 
-    static int statusFirst_;
-    static int statusSecond_;
+    static int status_;
 };
 
-int AssetGen::statusFirst_ = -1;
-int AssetGen::statusSecond_ = -1;
+int AssetGen::status_ = -1;
 
 std::vector<std::string> expectedFiles() {
     std::vector<std::string> files(std::begin(kMeshes), std::end(kMeshes));
@@ -128,14 +126,17 @@ std::vector<std::string> listFiles(const fs::path& dir) {
     return files;
 }
 
-TEST_F(AssetGen, TwoRunsWriteTheWholeAssetListWithIdenticalBytes) {
-    ASSERT_EQ(statusFirst_, 0);
-    ASSERT_EQ(statusSecond_, 0);
-    // Exactly the list, in both: this also shows the stale cache was removed.
-    ASSERT_EQ(listFiles(first()), expectedFiles());
-    ASSERT_EQ(listFiles(second()), expectedFiles());
+// The build's run is another run of the same binary, at another time, into
+// another folder: the same bytes from both show the output depends on
+// nothing else.
+TEST_F(AssetGen, AFreshRunWritesTheWholeAssetListWithTheBuildsBytes) {
+    ASSERT_EQ(status_, 0);
+    // Exactly the list: this also shows the stale cache was removed.
+    ASSERT_EQ(listFiles(fresh()), expectedFiles());
     for (const std::string& f : expectedFiles()) {
-        EXPECT_TRUE(readFile(first() / f) == readFile(second() / f)) << f << " differs";
+        const fs::path built = fs::path(KESTRAVA_DATA_DIR) / f;
+        ASSERT_TRUE(fs::is_regular_file(built)) << built << " is missing";
+        EXPECT_TRUE(readFile(fresh() / f) == readFile(built)) << f << " differs";
     }
 }
 
@@ -164,7 +165,7 @@ TEST_F(AssetGen, EveryMeshParsesWithRealNormalsAndSensibleSize) {
         ASSERT_FALSE(obj.groups.empty());
         // The game's own reader must see the same groups, corners and kinds.
         kestrava::ObjParser parser;
-        const std::string text = readFile(first() / c.name);
+        const std::string text = readFile(fresh() / c.name);
         const kestrava::ObjParse& parsed = parser.parse(text);
         ASSERT_EQ(parsed.groups.size(), obj.groups.size());
         for (std::size_t i = 0; i < obj.groups.size(); ++i) {
@@ -283,7 +284,7 @@ TEST_F(AssetGen, CubeFacesMeetWithoutSeamsAndSkiesAreUpright) {
         SCOPED_TRACE(sky);
         std::vector<Face> faces;
         for (const char* suffix : kFaceSuffixes) {
-            faces.push_back(loadFace(first() / (std::string(sky) + suffix + ".png")));
+            faces.push_back(loadFace(fresh() / (std::string(sky) + suffix + ".png")));
             ASSERT_EQ(faces.back().size, 1024);
         }
         const double half = faces[0].size / 2.0;
@@ -359,7 +360,7 @@ TEST_F(AssetGen, SoundsDecodeToShortCleanMonoClips) {
     for (const Case& c : {Case{"ELSHOT.ogg", 0.2, 0.5}, Case{"BLAST.ogg", 0.7, 1.5}}) {
         SCOPED_TRACE(c.file);
         OggVorbis_File vf;
-        fs::path path = first() / c.file;
+        fs::path path = fresh() / c.file;
         ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0);
         vorbis_info* info = ov_info(&vf, -1);
         ASSERT_NE(info, nullptr);
@@ -425,7 +426,7 @@ TEST_F(AssetGen, EachSkyHasItsOwnSeamlessLoopOfMusicAtOneLoudness) {
     std::set<std::vector<int>> melodies;
     for (const char* sky : kSkies) {
         SCOPED_TRACE(sky);
-        const std::string bytes = readFile(first() / (std::string(sky) + "_music.ogg"));
+        const std::string bytes = readFile(fresh() / (std::string(sky) + "_music.ogg"));
         const std::span<const unsigned char> span(
             reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         EXPECT_EQ(kestrava::checkOggTrack(span), "");
