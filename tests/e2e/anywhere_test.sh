@@ -28,7 +28,7 @@ ok() { echo "ok   $*"; }
 # The quick answers: ARGS | expected status | stream that holds the answer.
 while IFS='|' read -r args want stream; do
     read -ra argv <<<"$args"
-    timeout 20 "$game" "${argv[@]}" >"$work/out" 2>"$work/err"
+    timeout "$E2E_HANG_GUARD" "$game" "${argv[@]}" >"$work/out" 2>"$work/err"
     status=$?
     quiet=$([ "$stream" = out ] && echo err || echo out)
     if [ "$status" -eq "$want" ] && [ -s "$work/$stream" ] && [ ! -s "$work/$quiet" ]; then
@@ -96,7 +96,7 @@ done
 mkdir -p "$work/lonely/bin"
 cp "$game" "$work/lonely/bin/kestrava"
 lonely=$work/lonely/bin/kestrava
-(cd / && env -u DISPLAY timeout 20 "$lonely" >"$work/out" 2>"$work/err")
+(cd / && env -u DISPLAY timeout "$E2E_HANG_GUARD" "$lonely" >"$work/out" 2>"$work/err")
 status=$?
 if [ "$status" -eq 1 ] && [ ! -s "$work/out" ] &&
     grep -qF "$work/lonely/bin/data/" "$work/err" &&
@@ -108,7 +108,7 @@ else
 fi
 # No display server to reach: one message and status 1, never a game that
 # runs with no window.
-(cd / && env -u WAYLAND_DISPLAY DISPLAY=:9999 timeout 20 "$game" --data "$work/data" \
+(cd / && env -u WAYLAND_DISPLAY DISPLAY=:9999 timeout "$E2E_HANG_GUARD" "$game" --data "$work/data" \
     >"$work/out" 2>"$work/err")
 status=$?
 if [ "$status" -eq 1 ] && grep -q '^kestrava: no display' "$work/err"; then

@@ -26,7 +26,8 @@ failed=0
 for asset in "${assets[@]}"; do
     (cd "$work/data" && mv $asset "$work/removed/")
     rm -f "$work"/data/*.bin
-    if e2e_start "$game"; then
+    # Small: what is checked is the start and the exit, not the picture.
+    if e2e_start "$game" --size 640x360; then
         e2e_play 3
         if e2e_stop TERM && ! grep -qE 'Sanitizer|runtime error' "$work/out.log"; then
             echo "ok   without $asset"

@@ -20,7 +20,7 @@ rm -f "$work"/data/*.bin
 
 # run_briefly [PREFIX...]: one start, a second of play, SIGTERM.
 run_briefly() {
-    (cd "$work" && exec "$@" "$game" --data "$work/data" >"$work/out.log" 2>&1) &
+    (cd "$work" && exec "$@" "$game" --data "$work/data" --size 640x360 >"$work/out.log" 2>&1) &
     pid=$!
     wid=$(e2e_find_window "$pid") || true
     [ -n "$wid" ] || { fail "no window"; cat "$work/out.log" >&2; return 1; }

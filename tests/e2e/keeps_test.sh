@@ -60,20 +60,23 @@ start() {
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
 }
 
-# press KEY CHECK...: presses KEY until CHECK holds (a window that has only
-# just appeared may not have its keyboard yet), for at most ten seconds.
+# press KEY CHECK...: presses KEY until CHECK holds. A window that has only
+# just appeared may not have its keyboard yet, so the key goes again every
+# twenty looks (about two seconds); each check holds however often it went.
 press() {
-    local key=$1 i j
+    local key=$1
     shift
-    for i in 1 2 3 4 5; do
+    press_looks=0
+    e2e_wait_for "$key to take effect" pressed "$key" "$@"
+}
+pressed() {
+    local key=$1
+    shift
+    if [ $((press_looks++ % 20)) -eq 0 ]; then
         xdotool windowfocus --sync "$wid" 2>/dev/null || true
         xdotool key "$key"
-        for j in $(seq 1 10); do
-            "$@" && return 0
-            sleep 0.2
-        done
-    done
-    return 1
+    fi
+    "$@"
 }
 said() { grep -q "$1" "$work/err.log"; }
 holds_volume() { grep -q '^volume = 0\.[0-9]' "$1" 2>/dev/null; }
@@ -250,12 +253,11 @@ pid1=$pid wid1=$wid
     PATH=/usr/bin:/bin ALSOFT_DRIVERS=null "$prefix/bin/kestrava" >/dev/null 2>"$work/err2.log") &
 pid2=$!
 wid2=
-for i in $(seq 1 150); do
+second_window() {
     wid2=$(xdotool search --onlyvisible --name '^Kestrava$' 2>/dev/null | grep -vx "$wid1" | head -1) || true
-    [ -n "$wid2" ] && break
-    sleep 0.2
-done
-[ -n "$wid2" ] || fail "$case: the second copy showed no window"
+    [ -n "$wid2" ]
+}
+e2e_wait_for "the second copy's window" second_window || fail "$case: the second copy showed no window"
 printf '99999\n' | as_owner tee "$data/best-score.new" >/dev/null
 as_owner mv "$data/best-score.new" "$data/best-score"
 for w in $wid1 $wid2; do

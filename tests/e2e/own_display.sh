@@ -31,9 +31,15 @@ xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
 Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -noreset -nolisten tcp \
     3>"$dir/display" >"$dir/server.log" 2>&1 &
 server=$!
-for _ in $(seq 1 300); do
-    [ -s "$dir/display" ] && break
+# The server writes its number once it listens; the limit is a hang guard
+# only (it started within 3 s with both cores loaded).
+guard=$((SECONDS + ${KESTRAVA_HANG_GUARD:-600}))
+until [ -s "$dir/display" ]; do
     kill -0 "$server" 2>/dev/null || break
+    if [ "$SECONDS" -ge "$guard" ]; then
+        echo "own_display: hang guard: Xvfb gave no display number within ${KESTRAVA_HANG_GUARD:-600} s" >&2
+        break
+    fi
     sleep 0.1
 done
 number=$(head -1 "$dir/display" 2>/dev/null)

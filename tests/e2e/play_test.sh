@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Plays the real game through real X input (xdotool) and checks what its own
-# F12 screenshots show after each step of the table below. Window 1280x720:
-# the ship sits below the centre until it is turned, the explosion key blows
-# up at the centre, the panel's rows lie 50 to 110 pixels below the top, the
-# HUD bottom-left.
+# F12 screenshots show after each step of the table below. Window 640x360,
+# the size software GL paints fastest that still holds the panel: the ship
+# sits below the centre until it is turned, the explosion key blows up at
+# the centre, the panel's rows lie 50 to 110 pixels below the top (text and
+# panel keep their size in pixels; the scene scales with the window), the
+# HUD bottom-left. Only F11's steps check a size: the screen's, then the
+# window's again.
 #
 # The game starts from a seed and records itself; afterwards the recording
 # must replay to its checksums and the shot harness, playing it back tick by
@@ -30,18 +33,17 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$2"
 
 # Regions as x y w h, in screenshot pixels from the top-left.
-whole="0 0 1280 720"
-pausedText="640 348 90 26"
-centre="500 220 280 280"
+pausedText="320 168 90 26"
+centre="250 110 140 140"
 panelRows="0 35 620 90"
-skyCorner="900 0 380 200"
+skyCorner="450 0 190 100"
 # The ship, turned by J, sits right of the centre; its missiles stream from
 # its nose toward the centre. Where the ship and its neighbours are drawn:
-missileBand="640 330 440 150"
-ships="400 330 700 220"
+missileBand="320 165 220 75"
+ships="200 165 350 110"
 
-# step | actions (xdotool words, "sleep S", or "until S": shoot again until
-# the check holds, for at most S seconds) | shot | check
+# step | actions (xdotool words, "sleep S", or "until": shoot again until
+# the check holds, with the hang guard as the only limit) | shot | check
 # Checks: differs REF REGION MIN (counted pixels), size W H. Chance can only
 # add to a difference, never take the step's own away. F11's new size
 # reaches the frame whenever the X server and the game get to it, so its
@@ -55,16 +57,16 @@ steps=(
     "blastGone   | sleep 1                              | e2      |"
     "resume      | key p ; sleep 0.3                    | r1      | differs e2 $pausedText 20"
     "turnShip    | keydown j ; sleep 0.7 ; keyup j ; sleep 4 ; key p ; sleep 0.3 | t1 |"
-    "fire        | key --delay 20 --repeat 40 z ; sleep 0.3 | z1  | differs t1 $missileBand 40"
+    "fire        | key --delay 20 --repeat 40 z ; sleep 0.3 | z1  | differs t1 $missileBand 10"
     "panel       | key s ; sleep 0.3                    | k0      | differs z1 $panelRows 300"
-    "skyKnob     | mousemove 210 53 ; mousedown 1 ; mousemove 300 53 ; mousemove 385 53 ; mousemove 470 53 ; mousemove 560 53 ; mouseup 1 ; sleep 0.3 | k2 | differs k0 $skyCorner 8000"
-    "reflections |                                      | k2b     | differs k0 $ships 300"
+    "skyKnob     | mousemove 210 53 ; mousedown 1 ; mousemove 300 53 ; mousemove 385 53 ; mousemove 470 53 ; mousemove 560 53 ; mouseup 1 ; sleep 0.3 | k2 | differs k0 $skyCorner 2000"
+    "reflections |                                      | k2b     | differs k0 $ships 75"
     "panelOff    | key s ; sleep 0.3                    | v0      |"
-    "trackball   | mousemove 640 300 ; mousedown 3 ; mousemove 680 300 ; mousemove 720 300 ; mousemove 760 300 ; mouseup 3 ; sleep 0.3 | v1 | differs v0 $skyCorner 8000"
+    "trackball   | mousemove 320 150 ; mousedown 3 ; mousemove 340 150 ; mousemove 360 150 ; mousemove 380 150 ; mouseup 3 ; sleep 0.3 | v1 | differs v0 $skyCorner 2000"
     "easesBack   | key p ; sleep 1                      | v2      |"
     "zoom        | click 4 ; sleep 0.3                  | w1      |"
-    "fullscreen  | key F11 ; until 30                   | f1      | size 1280 1024"
-    "windowed    | key F11 ; until 30                   | f2      | size 1280 720"
+    "fullscreen  | key F11 ; until                      | f1      | size 1280 1024"
+    "windowed    | key F11 ; until                      | f2      | size 640 360"
 )
 
 # Judged on the recording: name | the input taken out, as the first event
@@ -82,11 +84,11 @@ steps=(
 # still moved an edge by a pixel), while a view that stays turned differs
 # in most of the frame.
 judged=(
-    "explode   | key-down e                        | +1                 | warmer $centre 2000"
+    "explode   | key-down e                        | +1                 | warmer $centre 500"
     "blastGone | key-down e                        | +30                | equal"
-    "trackball | mouse-down .* 3 .. mouse-up 3     | +1                 | differs $skyCorner 8000"
+    "trackball | mouse-down .* 3 .. mouse-up 3     | +1                 | differs $skyCorner 2000"
     "easesBack | mouse-down .* 3 .. mouse-up 3     | key-down p +300    | alike 8"
-    "zoom      | zoom-in                           | +1                 | differs $ships 500"
+    "zoom      | zoom-in                           | +1                 | differs $ships 125"
 )
 
 # check NAME SHOT CHECK...: compares $work/SHOT.png as CHECK says and prints
@@ -108,7 +110,7 @@ check() {
 }
 
 recording=$work/game.kreplay
-e2e_start "$game" --seed 1 --record "$recording" || exit 1
+e2e_start "$game" --seed 1 --size 640x360 --record "$recording" || exit 1
 failed=0
 # Every F12 in the order taken; a retaken shot replaces its name's file.
 taken=()
@@ -123,7 +125,7 @@ for row in "${steps[@]}"; do
         if [ "${words[0]}" = sleep ]; then
             sleep "${words[1]}"
         elif [ "${words[0]}" = until ]; then
-            deadline=$((SECONDS + words[1]))
+            deadline=$((SECONDS + E2E_HANG_GUARD))
         elif [ "${words[0]}" = mousemove ]; then
             xdotool mousemove --window "$wid" "${words[1]}" "${words[2]}"
             sleep 0.05
@@ -141,6 +143,8 @@ for row in "${steps[@]}"; do
         line=$(check "$name" "$shot" "${c[@]}")
         verdict=${line%% *}
         [ "$verdict" = ok ] || [ "$SECONDS" -ge "$deadline" ] || { sleep 0.3; continue; }
+        [ "$verdict" = ok ] || [ "$deadline" -eq 0 ] ||
+            echo "hang guard: $name did not hold within $E2E_HANG_GUARD s" >&2
         echo "$line"
         break
     done

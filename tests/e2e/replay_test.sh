@@ -25,7 +25,8 @@ same_shots() {
     done
 }
 
-e2e_start "$game" --record "$recording" --seed 11 || exit 1
+# Small, as the shots compared are the same size whatever it is.
+e2e_start "$game" --record "$recording" --seed 11 --size 640x360 || exit 1
 e2e_play 3
 e2e_shot one || fail "no first shot"
 e2e_play 3

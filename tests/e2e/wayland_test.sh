@@ -46,19 +46,15 @@ stop_compositor() {
 }
 
 # as_wayland_player VAR=VALUE... COMMAND...: runs as the player in the
-# compositor's session.
+# compositor's session; $limit, or the hang guard, ends one that hangs.
 as_wayland_player() {
-    timeout -k 5 "${limit:-60}" "${as_player[@]}" env -i "${player_sanitizer_env[@]}" HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" PATH=/usr/bin:/bin \
+    timeout -k 5 "${limit:-$E2E_HANG_GUARD}" "${as_player[@]}" env -i "${player_sanitizer_env[@]}" HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" PATH=/usr/bin:/bin \
         ALSOFT_DRIVERS=null "$@"
 }
 
-# wait_for_socket NAME: the compositor's socket appears (at most 30 s).
+# wait_for_socket NAME: the compositor's socket appears.
 wait_for_socket() {
-    local i
-    for i in $(seq 1 150); do
-        [ -S "$run/$1" ] && return 0
-        sleep 0.2
-    done
+    e2e_wait_for "the compositor's socket $1" test -S "$run/$1" && return 0
     fail "no socket $1 from the compositor"
     cat "$work/compositor.log" >&2
     return 1
@@ -71,25 +67,25 @@ output HEADLESS-1 resolution 1280x720
 default_border none
 default_floating_border none
 CONF
-limit=600 as_wayland_player WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+limit=$((2 * E2E_HANG_GUARD)) as_wayland_player WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     sway -c "$work/sway.conf" >"$work/compositor.log" 2>&1 &
 compositor=$!
 wait_for_socket wayland-1 || exit 1
-for i in $(seq 1 50); do
+ipc_socket() {
     sock=$(ls "$run"/sway-ipc.*.sock 2>/dev/null | head -1)
-    [ -n "$sock" ] && break
-    sleep 0.2
-done
+    [ -n "$sock" ]
+}
+e2e_wait_for "sway's IPC socket" ipc_socket || exit 1
 sway() { as_wayland_player SWAYSOCK="$sock" WAYLAND_DISPLAY=wayland-1 "$@"; }
 # The X display sway gives its clients, as a desktop session sets it.
 sway swaymsg -q exec "echo \$DISPLAY > $HOME_OF_PLAYER/display"
-for i in $(seq 1 50); do [ -s "$HOME_OF_PLAYER/display" ] && break; sleep 0.1; done
+e2e_wait_for "sway's X display" test -s "$HOME_OF_PLAYER/display"
 x_display=$(cat "$HOME_OF_PLAYER/display" 2>/dev/null)
 [ -n "$x_display" ] || fail "sway set no DISPLAY for its clients (is Xwayland installed?)"
 
 # A keyboard for the whole run: the seat has none, and a keyboard that
 # comes and goes with each key would be gone before the game sees it.
-limit=600 sway wtype -s 600000 -k Shift_L &
+limit=$((2 * E2E_HANG_GUARD)) sway wtype -s $((2000 * E2E_HANG_GUARD)) -k Shift_L &
 holder=$!
 
 # window_field FIELD: FIELD of the game's window in sway's tree, as JSON.
@@ -103,13 +99,10 @@ def walk(node):
         walk(child)
 walk(json.load(sys.stdin))' "$id" "$1"
 }
-# wait_field FIELD VALUE: until the window's FIELD is VALUE (at most 30 s).
+field_is() { [ "$(window_field "$1")" = "$2" ]; }
+# wait_field FIELD VALUE: until the window's FIELD is VALUE.
 wait_field() {
-    local i
-    for i in $(seq 1 150); do
-        [ "$(window_field "$1")" = "$2" ] && return 0
-        sleep 0.2
-    done
+    e2e_wait_for "the window's $1 to be $2" field_is "$1" "$2" && return 0
     fail "the window's $1 is $(window_field "$1"), not $2"
     return 1
 }
@@ -119,12 +112,14 @@ wait_field() {
 # is never taken for the next.
 wl_shot() {
     rm -f "$shots"/*
-    e2e_shot "$1" sway wtype -k F12 2>/dev/null || e2e_shot "$1" sway wtype -k F12 ||
+    # The first key's wait only decides whether to send it again, never the
+    # verdict: the second has the hang guard.
+    E2E_HANG_GUARD=30 e2e_shot "$1" sway wtype -k F12 2>/dev/null || e2e_shot "$1" sway wtype -k F12 ||
         fail "F12 saved no screenshot for $1"
 }
 shot_size() { "$pngtool" size "$work/$1.png"; }
 
-limit=300 sway env DISPLAY="$x_display" "$game" --data "$work/data" >"$work/out.log" 2>"$work/err.log" &
+sway env DISPLAY="$x_display" "$game" --data "$work/data" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
 if ! wait_field name '"Kestrava"'; then
     cat "$work/out.log" "$work/err.log" >&2
@@ -158,11 +153,11 @@ if [ -z "${DISPLAY:-}" ]; then
     fail "the weston half needs an X display (run under xvfb-run)"
     exit "$failed"
 fi
-limit=600 as_wayland_player weston --backend=headless-backend.so --socket=wayland-w --idle-time=0 \
+limit=$((2 * E2E_HANG_GUARD)) as_wayland_player weston --backend=headless-backend.so --socket=wayland-w --idle-time=0 \
     >"$work/compositor.log" 2>&1 &
 compositor=$!
 wait_for_socket wayland-w || exit 1
-(cd / && exec timeout -k 5 120 "${as_player[@]}" env -i "${player_sanitizer_env[@]}" HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" \
+(cd / && exec timeout -k 5 "$E2E_HANG_GUARD" "${as_player[@]}" env -i "${player_sanitizer_env[@]}" HOME="$HOME_OF_PLAYER" XDG_RUNTIME_DIR="$run" \
     WAYLAND_DISPLAY=wayland-w DISPLAY="$DISPLAY" XAUTHORITY="$HOME_OF_PLAYER/.Xauthority" \
     ALSOFT_DRIVERS=null "$game" --data "$work/data" >"$work/out.log" 2>"$work/err.log") &
 pid=$!

@@ -94,12 +94,8 @@ rm -f "$HOME/.local/share/kestrava/best-score"
 # A change is written while the game runs, and used at the next start.
 start
 xdotool key F11
-for _ in $(seq 1 300); do
-    grep -q '^fullscreen = true$' "$settings" && break
-    sleep 0.1
-done
-grep -q '^fullscreen = true$' "$settings" && ok "F11 was written to settings.ini while running" ||
-    fail "fullscreen not written while running"
+e2e_wait_for "F11 in settings.ini" grep -q '^fullscreen = true$' "$settings" &&
+    ok "F11 was written to settings.ini while running" || fail "fullscreen not written while running"
 stop
 start
 e2e_shot full
