@@ -4,7 +4,9 @@
 // other track once the sky changes, the music dimmed (not stopped) while
 // paused and otherwise at full without a gap, the loop's seam without a
 // step larger than the track's own, a shot above the music and no
-// clipped sample. The writer mixes by the wall clock and the game ticks no
+// clipped sample. The game plays a copy of the data in which both tracks
+// heard are loops of a few seconds, so that the seam comes round within
+// seconds. The writer mixes by the wall clock and the game ticks no
 // faster than every 30 ms, so nothing here is placed by time: each event is
 // found in the sound (a shot as what the matched music does not explain, a
 // track by correlation with its decoded file), and the script leaves each
@@ -15,6 +17,7 @@
 
 #include "MixRecording.h"
 #include "ScriptedGame.h"
+#include "ShortTracks.h"
 #include "TrackMatch.h"
 #include "WaveFile.h"
 
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -43,20 +47,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kData = KESTRAVA_DATA_DIR;
+const std::string kBuildData = KESTRAVA_DATA_DIR;
 constexpr int kRate = 44100;
 constexpr double kTickSeconds = 0.030; // the least a tick takes in the real loop
 
+// The two tracks heard, cut to loops of different lengths, each from a
+// stretch of one chord; the hills' seam falls between two of its plucks.
+const std::vector<ShortTrack> kShortTracks = {{"stormy_music.ogg", 40.0, 4.0},
+                                              {"hills_music.ogg", 13.4625, 5.625}};
+
 // Ticks of the script: a shot at the first tick (the first frame is just
 // out), a shot over the stormy music at full, the sky stepped to the hills,
-// then a pause of 100 ticks once the hills play at full.
+// then, once the hills have played past their loop's seam, a pause of 100
+// ticks, and 120 ticks more at full.
 constexpr std::uint32_t kFirstShot = 0;
 constexpr std::uint32_t kSecondShot = 100;
 constexpr std::uint32_t kSkyChange = 130;
-constexpr std::uint32_t kPause = 230;
-constexpr std::uint32_t kResume = 330;
+constexpr std::uint32_t kPauseTicks = 100;
+constexpr std::uint32_t kTicksAfterPause = 120;
+// A hang guard: the game is killed after this. The whole test took 48 s
+// at the most here, under the sanitizers with both cores loaded.
+constexpr std::chrono::seconds kGameHangGuard{500};
 
-GameScript script() {
+GameScript script(std::uint32_t pause) {
     return {
         {kFirstShot, {InputKind::KeyDown, keys::kFire}},
         {kFirstShot + 2, {InputKind::KeyUp, keys::kFire}},
@@ -66,8 +79,8 @@ GameScript script() {
         {kSkyChange, {InputKind::KeyDown, keys::kTogglePanel}},
         {kSkyChange + 1, {InputKind::StepPanelKnob, 1}},
         {kSkyChange + 2, {InputKind::KeyDown, keys::kTogglePanel}},
-        {kPause, {InputKind::KeyDown, keys::kPause}},
-        {kResume, {InputKind::KeyDown, keys::kPause}},
+        {pause, {InputKind::KeyDown, keys::kPause}},
+        {pause + kPauseTicks, {InputKind::KeyDown, keys::kPause}},
     };
 }
 
@@ -79,10 +92,12 @@ double seconds(long long frames) {
     return static_cast<double>(frames) / kRate;
 }
 
-// Runs `argv` with `env`, its output in `log`; the exit status, or -1 when it
-// did not exit by itself within `limit` (a hang guard, far above any run).
-int runGame(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const fs::path& log, std::chrono::seconds limit) {
+// Runs `argv` with `env`, its output in `log`, until it ends by itself: its
+// exit status (-1 for a signal), or none when it was killed still running
+// after `hangGuard`.
+std::optional<int> runGame(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& env, const fs::path& log,
+                           std::chrono::seconds hangGuard) {
     std::vector<char*> args;
     for (const std::string& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
@@ -103,13 +118,13 @@ int runGame(const std::vector<std::string>& argv, const std::vector<std::string>
     if (spawned != 0) {
         return -1;
     }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + hangGuard;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            return -1;
+            return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -174,31 +189,38 @@ std::vector<Block> blocks(const Recording& rec, std::size_t from, std::size_t to
 }
 
 TEST(MusicWave, TheGameSoundsItsMusicThroughTheWaveWriter) {
-    const Track stormy = loadTrack(kData + "stormy_music.ogg");
-    const Track hills = loadTrack(kData + "hills_music.ogg");
-    ASSERT_FALSE(stormy.left.empty());
-    ASSERT_FALSE(hills.left.empty());
-    const long long seamAfter = hills.loopStart + hills.loopFrames;
-    // The hills' seam comes this long after the sky changed: 3 s more, and the
-    // ticks can only take longer than this.
-    const auto endTick = kSkyChange + static_cast<std::uint32_t>(
-                                          std::ceil((seconds(seamAfter) + 3.0) / kTickSeconds));
-
     const fs::path dir = fs::temp_directory_path() / ("kestrava-wave-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    Replay replay = recordScript(kData, 5, 320, 240, script(), endTick);
+    const fs::path data = dir / "data" / "";
+    ASSERT_EQ(copyDataWithShortTracks(kBuildData, data, kShortTracks), "");
+    const Track stormy = loadTrack((data / "stormy_music.ogg").string());
+    const Track hills = loadTrack((data / "hills_music.ogg").string());
+    ASSERT_FALSE(stormy.left.empty());
+    ASSERT_FALSE(hills.left.empty());
+    const long long seamAfter = hills.loopStart + hills.loopFrames;
+    // The hills' first seam comes this long after the sky changed: 2 s more,
+    // and the ticks can only take longer than this.
+    const std::uint32_t pause =
+        kSkyChange + 1 +
+        static_cast<std::uint32_t>(std::ceil((seconds(seamAfter) + 2.0) / kTickSeconds));
+    const std::uint32_t endTick = pause + kPauseTicks + kTicksAfterPause;
+
+    Replay replay = recordScript(data.string(), 5, 320, 240, script(pause), endTick);
     // Only the shots may sound: a kill's blast would hide in what is measured.
     ASSERT_EQ(gameState().kills, 0u) << "the script's shots hit something; choose another seed";
     ASSERT_EQ(replay.options.at(0).key, "skybox");
     std::ofstream(dir / "game.kreplay", std::ios::binary) << encodeReplay(replay);
 
-    const int status =
-        runGame({KESTRAVA_GAME, "--data", kData, "--replay", (dir / "game.kreplay").string()},
-                gameEnvironment(dir), dir / "game.log", std::chrono::seconds(540));
+    const std::optional<int> status = runGame(
+        {KESTRAVA_GAME, "--data", data.string(), "--replay", (dir / "game.kreplay").string()},
+        gameEnvironment(dir), dir / "game.log", kGameHangGuard);
     std::ifstream logFile(dir / "game.log");
     const std::string log{std::istreambuf_iterator<char>(logFile), {}};
-    ASSERT_EQ(status, 0) << log;
+    ASSERT_TRUE(status.has_value()) << "hang guard: the game still ran after "
+                                    << kGameHangGuard.count() << " s and was killed\n"
+                                    << log;
+    ASSERT_EQ(*status, 0) << log;
     ASSERT_NE(log.find("checksums match"), std::string::npos) << log;
     Recording rec;
     std::string error;
@@ -213,12 +235,14 @@ TEST(MusicWave, TheGameSoundsItsMusicThroughTheWaveWriter) {
     EXPECT_LT(loudest, 1.0f) << "clipped";
 
     // The first sound is the first tick's shot, or the music if it began
-    // sooner; the stormy track's start is found a second and more later.
+    // sooner; the stormy track's start is found a second and more later, as
+    // begun from a second before that sound on: a nearer search than the
+    // track's loop is long, so that no later round of the loop matches too.
     const std::size_t firstShot =
         firstAbove(0, rec.frames(), 0.02, [&](std::size_t i) { return rec.peak(i); });
     ASSERT_GT(firstShot, 0u) << "the game made no sound";
     const std::size_t segment = firstShot + frames(1.3);
-    const long long stormyStart = findTrackStart(rec, segment, frames(1.0), stormy, segment);
+    const long long stormyStart = findTrackStart(rec, segment, frames(1.0), stormy, frames(2.3));
     ASSERT_GE(stormyStart, 0) << "the recording ends too soon";
     const Match stormyFull = matchTrack(rec, segment, segment + frames(1.0), stormy, stormyStart);
     EXPECT_GT(stormyFull.correlation, 0.95) << "the stormy sky's track";
@@ -269,22 +293,27 @@ TEST(MusicWave, TheGameSoundsItsMusicThroughTheWaveWriter) {
     EXPECT_GT(hillsFull.correlation, 0.95) << "the hills track after the sky changed";
     EXPECT_NEAR(hillsFull.gain, 1.0, 0.1) << "the music at its full volume";
 
-    // From the hills' full volume to past their loop's seam: one stretch
-    // dimmed by the pause, and everywhere else the track at full, no gap.
-    const std::size_t seam = static_cast<std::size_t>(hillsStart + seamAfter);
-    ASSERT_LT(seam + frames(0.5), rec.frames()) << "the recording ends before the loop's seam";
-    const std::vector<Block> played =
-        blocks(rec, static_cast<std::size_t>(hillsStart) + frames(1.2), seam + frames(0.5), hills,
-               hillsStart);
+    // From the hills' full volume on, 50 ms at a time: past the loop's
+    // first seam, then one stretch dimmed by the pause, then two seconds
+    // more, and everywhere but the dimmed stretch the track at full, no gap.
+    const std::size_t step = frames(0.05);
+    const std::size_t fullFrom = static_cast<std::size_t>(hillsStart) + frames(1.2);
+    const std::vector<Block> heard = blocks(rec, fullFrom, rec.frames(), hills, hillsStart);
+    const auto isDimmed = [&](const Block& b) { return b.match.gain < 0.6 * hillsFull.gain; };
+    const auto dimStart = std::find_if(heard.begin(), heard.end(), isDimmed);
+    ASSERT_NE(dimStart, heard.end()) << "the pause never dimmed the music";
+    // The game plays on 120 ticks, 3.6 s and more, after the pause.
+    const auto dimEnd = std::find_if_not(dimStart, heard.end(), isDimmed);
+    ASSERT_GE(heard.end() - dimEnd, 40) << "the music did not play on at full after the pause";
+    const std::vector<Block> played(heard.begin(), dimEnd + 40);
     std::vector<std::size_t> dimmed;
     for (std::size_t b = 0; b < played.size(); ++b) {
-        if (played[b].match.gain < 0.6 * hillsFull.gain) {
+        if (isDimmed(played[b])) {
             dimmed.push_back(b);
         }
     }
-    ASSERT_FALSE(dimmed.empty()) << "the pause never dimmed the music";
     EXPECT_EQ(dimmed.back() - dimmed.front() + 1, dimmed.size()) << "one dimmed stretch";
-    const double dimmedSeconds = seconds(static_cast<long long>(frames(0.05) * dimmed.size()));
+    const double dimmedSeconds = seconds(static_cast<long long>(step * dimmed.size()));
     EXPECT_GT(dimmedSeconds, 2.0) << "dimmed while the pause lasts";
     std::vector<double> dimmedGains;
     double dimmedCorrelation = 1.0;
@@ -302,28 +331,44 @@ TEST(MusicWave, TheGameSoundsItsMusicThroughTheWaveWriter) {
     double lowestGain = 2.0;
     double highestGain = 0.0;
     double lowestCorrelation = 1.0;
-    for (std::size_t b = 0; b < played.size(); ++b) {
-        if (b + 8 >= dimmed.front() && b <= dimmed.back() + 8) {
-            continue; // the dimming and its return, 0.4 s each
+    // The dimming and its return, 0.4 s each, are left out.
+    const std::size_t dimmingFrom = played[dimmed.front() >= 8 ? dimmed.front() - 8 : 0].from;
+    const std::size_t dimmingTo =
+        played[std::min(dimmed.back() + 8, played.size() - 1)].from + step;
+    for (const Block& b : played) {
+        if (b.from + step > dimmingFrom && b.from < dimmingTo) {
+            continue;
         }
-        lowestGain = std::min(lowestGain, played[b].match.gain / hillsFull.gain);
-        highestGain = std::max(highestGain, played[b].match.gain / hillsFull.gain);
-        lowestCorrelation = std::min(lowestCorrelation, played[b].match.correlation);
+        lowestGain = std::min(lowestGain, b.match.gain / hillsFull.gain);
+        highestGain = std::max(highestGain, b.match.gain / hillsFull.gain);
+        lowestCorrelation = std::min(lowestCorrelation, b.match.correlation);
     }
     EXPECT_GT(lowestGain, 0.9) << "no gap and no dip in the stream";
     EXPECT_LT(highestGain, 1.1);
-    // Over two minutes, so that chance agreement between the tracks is nil.
-    const Match stormyLeft = matchTrack(rec, played.front().from, seam, stormy, stormyStart);
+    // Over all the hills' seconds, so that chance agreement between the
+    // two tracks stays far below this.
+    const std::size_t playedTo = played.back().from + step;
+    const Match stormyLeft = matchTrack(rec, fullFrom, playedTo, stormy, stormyStart);
     EXPECT_LT(std::fabs(stormyLeft.correlation), 0.2) << "the stormy track faded out for good";
     EXPECT_GT(lowestCorrelation, 0.95) << "the hills track throughout, round the seam too";
 
-    // The seam against the track's own largest step since the pause ended.
-    const std::size_t resumed = played[dimmed.back()].from + frames(0.5);
+    // Every seam heard at full, the first before the pause, against the
+    // track's own largest step over the loop heard before that first seam.
+    const std::size_t firstSeam = static_cast<std::size_t>(hillsStart + seamAfter);
+    ASSERT_LT(firstSeam + 2048, dimmingFrom) << "the pause came before the loop's seam";
+    std::vector<std::size_t> seams;
+    for (std::size_t at = firstSeam; at + 2048 <= playedTo;
+         at += static_cast<std::size_t>(hills.loopFrames)) {
+        if (at + 2048 <= dimmingFrom || at >= dimmingTo + 2048) {
+            seams.push_back(at);
+        }
+    }
     double seamRatio = 0.0;
     for (int c = 0; c < 2; ++c) {
-        const double own = largestStep(rec, c, resumed, seam - 2048);
-        const double atSeam = largestStep(rec, c, seam - 2048, seam + 2048);
-        seamRatio = std::max(seamRatio, atSeam / own);
+        const double own = largestStep(rec, c, fullFrom, firstSeam - 2048);
+        for (const std::size_t at : seams) {
+            seamRatio = std::max(seamRatio, largestStep(rec, c, at - 2048, at + 2048) / own);
+        }
     }
     EXPECT_LE(seamRatio, 1.0) << "a step at the seam larger than the track's own";
 
@@ -331,10 +376,10 @@ TEST(MusicWave, TheGameSoundsItsMusicThroughTheWaveWriter) {
         "music-wave: music %.3f s after the first shot; stormy %.4f, hills %.4f "
         "(gain %.3f), stormy after the change %.4f; shot/music %.2f (own level); paused %.3f over "
         "%.2f s (correlation %.4f); playing gain %.3f to %.3f, correlation from %.4f; "
-        "seam step %.3f of the track's own; peak %.3f\n",
+        "seam step %.3f of the track's own over %zu seams; peak %.3f\n",
         musicAfterShot, stormyFull.correlation, hillsFull.correlation, hillsFull.gain,
         stormyLeft.correlation, shotLevel / musicLevel, pausedRatio, dimmedSeconds,
-        dimmedCorrelation, lowestGain, highestGain, lowestCorrelation, seamRatio,
+        dimmedCorrelation, lowestGain, highestGain, lowestCorrelation, seamRatio, seams.size(),
         static_cast<double>(loudest));
     if (!HasFailure()) {
         fs::remove_all(dir);
