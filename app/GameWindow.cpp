@@ -69,6 +69,13 @@ void GameWindow::show() {
     SDL_ShowWindow(window_);
 }
 
+void GameWindow::hide() {
+    SDL_HideWindow(window_);
+    // Pumping sends the display server whatever requests the driver still
+    // buffers: the exit's work after this must not keep the window up.
+    SDL_PumpEvents();
+}
+
 bool GameWindow::isFullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

@@ -19,6 +19,9 @@ class GameWindow {
     bool create(int width, int height, bool fullscreen, std::string& error);
 
     void show();
+    // Takes the window off the screen, the display server told at once: the
+    // player sees the game end before its exit work begins.
+    void hide();
     void toggleFullscreen();
     bool isFullscreen() const;
     // The size the window has, or comes back to after fullscreen, in screen

@@ -1,6 +1,8 @@
 // The game's run from the player files to the last write: the window, the
-// start-up, the loop (ShellLoop.cpp) and what is kept at exit: the settings,
-// the best score and the game's recording. A replay keeps nothing.
+// start-up, the loop (ShellLoop.cpp) and the exit: the window hidden, what is
+// kept (the settings, the best score and the game's recording; a replay keeps
+// nothing), then the assets' threads, GL resources and audio device ended in
+// order. The process's own end (static destruction) is main's.
 #include "app/Shell.h"
 
 #include "app/AllocatorTuning.h"
@@ -9,6 +11,7 @@
 #include "app/ShellLoop.h"
 #include "app/ThreadPriority.h"
 #include "app/XdgDirs.h"
+#include "assets/AssetStore.h"
 #include "assets/Skybox.h"
 #include "files/AtomicWrite.h"
 #include "game/Controls.h"
@@ -147,16 +150,34 @@ int runShell(const ShellOptions& options) {
     ShellLoop loop(window, options, replay != nullptr ? nullptr : &files, dirs.screenshots,
                    recording ? &recorder : nullptr, player ? &*player : nullptr);
     loop.run();
-    // The window and GL context stay alive on purpose: process-wide objects
-    // release their GL resources after this returns, and need the context.
+    // The player is done and sees it at once: on a busy machine the work
+    // below took seconds with the window still up. The threads are told to
+    // end while the files are written; the teardown then runs in order, with
+    // the GL context current, rather than in static destruction. The
+    // settings are read first, as hiding may take the window out of
+    // fullscreen.
+    std::optional<Settings> kept;
+    if (!player) {
+        kept = loop.currentSettings();
+    }
+    window.hide();
+    AssetStore* store = AssetStore::instance();
+    if (store != nullptr) {
+        store->stopThreads();
+    }
+    int status = 0;
     if (player) {
-        return replayOutcome(*player);
+        status = replayOutcome(*player);
+    } else {
+        files.flush(*kept);
+        if (recording) {
+            keepRecording(recorder, options, dirs);
+        }
     }
-    files.flush(loop.currentSettings());
-    if (recording) {
-        keepRecording(recorder, options, dirs);
+    if (store != nullptr) {
+        store->shutDown();
     }
-    return 0;
+    return status;
 }
 
 } // namespace kestrava

@@ -165,4 +165,17 @@ void AssetStore::releaseAll() {
     skybox_ = Skybox{};
 }
 
+void AssetStore::stopThreads() {
+    lateCubeMaps_.requestStop();
+    music_.stop();
+}
+
+// The device first: the worker gets that much longer to end before it is
+// waited for.
+void AssetStore::shutDown() {
+    stopThreads();
+    soundPlayer_.close();
+    releaseAll();
+}
+
 } // namespace kestrava

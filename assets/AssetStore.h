@@ -119,6 +119,15 @@ class AssetStore {
     // use, no options, a fresh skybox), so tests can
     // reset it between cases. Makes no GL call when nothing GL was created.
     void releaseAll();
+    // The game's exit, in two steps, so that nothing is left to static
+    // destruction. stopThreads, as soon as the window is gone: the music
+    // ends, and the sky worker is asked to stop, so that at its low priority
+    // it winds down while the shell writes the player's files. shutDown,
+    // last: the audio device closed (the music's sources went first), then
+    // the worker awaited and the GL resources released while the context is
+    // still current (releaseAll).
+    void stopThreads();
+    void shutDown();
 
   private:
     std::string dataDirectory_ = "data/";

@@ -120,6 +120,10 @@ void LateCubeMaps::clear() {
     phase_ = Phase::BeforeFirstFrame;
 }
 
+void LateCubeMaps::requestStop() {
+    worker_.request_stop();
+}
+
 // Only the GL thread uploads, and the worker leaves a decoded entry alone,
 // so the faces are read here without the lock.
 void LateCubeMaps::upload(Entry& entry, bool whole) {

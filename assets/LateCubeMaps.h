@@ -58,6 +58,10 @@ class LateCubeMaps {
     void framePresented();
     // Waits for the worker and forgets every map not uploaded yet.
     void clear();
+    // Asks the worker to stop and returns at once; clear still waits for it.
+    // The exit asks as soon as the window is gone, so that the worker, at
+    // the lowest priority, winds down while the player's files are written.
+    void requestStop();
 
   private:
     enum class State { Queued, Decoding, Decoded, Uploaded };

@@ -119,6 +119,11 @@ void MusicPlayer::run() {
             continue;
         }
         wake_.wait_for(lock, std::chrono::duration<double>(kServiceSeconds));
+        // A stop wakes the wait: the exit is not held up by one more step
+        // (a track's file read and decoded, maybe) that no one would hear.
+        if (wanted_.quit) {
+            break;
+        }
         const auto now = Clock::now();
         const double seconds = std::chrono::duration<double>(now - last).count();
         last = now;

@@ -36,18 +36,22 @@ void SoundPlayer::init() {
     alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
 }
 
-SoundPlayer::~SoundPlayer() {
+void SoundPlayer::close() {
     if (context_ != nullptr) {
         alcMakeContextCurrent(context_);
         alDeleteSources(kSources, sources_.data());
         for (Clip& c : clips_) {
             alDeleteBuffers(1, &c.buffer);
+            c.buffer = 0;
         }
+        sources_ = {};
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
+        context_ = nullptr;
     }
     if (device_ != nullptr) {
         alcCloseDevice(device_);
+        device_ = nullptr;
     }
 }
 

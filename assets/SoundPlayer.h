@@ -31,12 +31,16 @@ class SoundPlayer {
     SoundPlayer() = default;
     // Closes the device this player opened, so OpenAL has nothing left to
     // complain about at exit.
-    ~SoundPlayer();
+    ~SoundPlayer() { close(); }
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     // Opens the default device and context, makes the buffers and sources.
     void init();
+    // Deletes them and closes the device and context this player opened,
+    // at a time of the caller's choosing (the exit's teardown, after the
+    // music's sources are gone); init may open them again.
+    void close();
     // Decodes the file into the sound's pcm and uploads it; a file that is
     // missing or not Ogg Vorbis leaves that sound empty. The one-argument
     // form loads the shot.
