@@ -10,6 +10,7 @@
 
 #include "DataCopy.h"
 #include "GlContext.h"
+#include "WaitFor.h"
 
 #include <GL/glew.h>
 #include <cairo.h>
@@ -204,13 +205,14 @@ class LateSkyFailureGl : public LateSkyFailure {
     // presented upload it a part at a time.
     void loadOnTheWorker(LateCubeMaps& late, Texture& cube) {
         late.start(&cube);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (late.pending(&cube) && std::chrono::steady_clock::now() < until) {
-            late.framePresented();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        const bool uploaded = testing::waitFor([&] { return !late.pending(&cube); },
+                                               [&] {
+                                                   late.framePresented();
+                                                   std::this_thread::sleep_for(
+                                                       std::chrono::milliseconds(1));
+                                               });
         failFrom = static_cast<std::size_t>(-1);
-        EXPECT_FALSE(late.pending(&cube));
+        EXPECT_TRUE(uploaded) << "hang guard: the worker never had the sky ready";
     }
     // Green of one texel of face `target`.
     static int greenOf(const Texture& cube, GLenum target, int side) {

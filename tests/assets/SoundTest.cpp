@@ -10,11 +10,9 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include <unistd.h>
 
@@ -106,7 +104,9 @@ TEST(Sound, ShotsOverlapOnTheirOwnSourcesAndTheOldestMakesRoom) {
     player.loadOgg(kShot);
     const auto& sources = player.sources();
     player.playShot();
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    // Moved on by hand rather than by waiting for the mixer, which a busy
+    // machine may not have run yet: a restart then shows as a step back.
+    alSourcef(sources[0], AL_SEC_OFFSET, 0.1f);
     const ALfloat first = offsetOf(sources[0]);
     ASSERT_EQ(stateOf(sources[0]), AL_PLAYING);
     ASSERT_GT(first, 0.05f);

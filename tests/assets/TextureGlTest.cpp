@@ -10,6 +10,7 @@
 
 #include "DataCopy.h"
 #include "GlContext.h"
+#include "WaitFor.h"
 
 #include <GL/glew.h>
 #include <cairo.h>
@@ -247,10 +248,15 @@ TEST_F(TextureGl, CubeFacesLandOnTheirTargetsAndABadFaceIsFilledWithTheirMeanCol
                             ++backgroundSetups == 1 && std::this_thread::get_id() != testThread &&
                             std::string_view(name) == LateCubeMaps::kWorkerName;
                     });
-                    for (int frame = 0; late.pending(&cube) && frame < 2000; ++frame) {
-                        late.framePresented();
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    }
+                    // Frames until the worker, at whatever priority a
+                    // loaded machine leaves it, has it uploaded.
+                    EXPECT_TRUE(testing::waitFor([&] { return !late.pending(&cube); },
+                                                 [&] {
+                                                     late.framePresented();
+                                                     std::this_thread::sleep_for(
+                                                         std::chrono::milliseconds(1));
+                                                 }))
+                        << "hang guard: the worker never had the sky ready";
                     EXPECT_EQ(backgroundSetups, 1);
                     EXPECT_TRUE(backgroundSetupOnWorker);
                 } else {
