@@ -130,6 +130,9 @@ int runShell(const ShellOptions& options) {
     paths.backgroundSetup = lowerThisThreadPriority;
     paths.seed = replay != nullptr ? replay->seed : options.seed.value_or(clockSeed());
     startGame(paths);
+    if (AssetStore* store = AssetStore::instance()) {
+        store->lateCubeMaps().setStopSetup(restoreThreadPriority);
+    }
     std::optional<ReplayPlayer> player;
     ReplayRecorder recorder;
     if (replay != nullptr) {

@@ -10,6 +10,7 @@
 
 #include <GL/glew.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -181,6 +182,13 @@ void LateCubeMaps::work(const std::stop_token& stop, const Texture* first) {
     // (and the soak, before its baseline) can see whether skies are still
     // being read; the thread ends when none is left.
     pthread_setname_np(pthread_self(), kWorkerName);
+    // Runs on whichever thread asks for the stop, and this thread cannot end
+    // while it does, so the id it hands over is still this thread's.
+    const std::stop_callback onStop(stop, [this, threadId = static_cast<long>(gettid())] {
+        if (stopSetup_ != nullptr) {
+            stopSetup_(threadId);
+        }
+    });
     std::unique_lock lock(mutex_);
     Entry* shownFirst = find(first);
     if (shownFirst != nullptr && shownFirst->state == State::Queued) {

@@ -51,6 +51,14 @@ class LateCubeMaps {
     // there, so that work takes only the time the frames leave over. Set it
     // before start; null (the default) leaves the thread as it is.
     void setBackgroundSetup(void (*setup)()) { backgroundSetup_ = setup; }
+    // Run when the worker is asked to stop, on the asking thread, with the
+    // worker's kernel thread id and while the worker surely still runs: the
+    // shell raises the worker's priority back there. At the lowest priority
+    // on a busy machine, what the worker must finish before it can stop
+    // (the rest of a decode step, the pages it faults in) took it seconds,
+    // and the exit waited. Set it on the thread that will ask; null (the
+    // default) does nothing.
+    void setStopSetup(void (*setup)(long threadId)) { stopSetup_ = setup; }
     // The schedule, told by the shell after each frame is presented (GL
     // thread): after the first frame the worker goes on to the other maps;
     // after each later one, one part (Texture::uploadCubeMapPart) of a map
@@ -102,6 +110,7 @@ class LateCubeMaps {
     std::condition_variable_any changed_;
     std::jthread worker_;
     void (*backgroundSetup_)() = nullptr;
+    void (*stopSetup_)(long threadId) = nullptr;
     Phase phase_ = Phase::BeforeFirstFrame;
 };
 

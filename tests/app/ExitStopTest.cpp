@@ -1,6 +1,7 @@
 // The exit's promptness, told without the clock: a stop asked of the late
 // skies' worker while maps are still queued ends it before it reads another,
-// so the game's exit never waits for skies no one will see. No GL: no map
+// so the game's exit never waits for skies no one will see, and the stop
+// hands the shell the worker's thread to raise its priority. No GL: no map
 // gets as far as an upload. It does not cover a map the worker has begun
 // (the decode's own stop: tests/assets).
 #include "assets/LateCubeMaps.h"
@@ -42,6 +43,17 @@ void waitAtGate() {
     gate.reached = true;
     gate.changed.notify_all();
     gate.changed.wait_for(lock, kHangGuard, [] { return gate.open; });
+}
+
+// What the stop set-up was handed: the thread it names, by that thread's
+// own name at the time (the worker's, if the id is right and it still runs).
+std::string stoppedThreadName;
+int stopSetups = 0;
+
+void noteStoppedThread(long threadId) {
+    ++stopSetups;
+    std::ifstream comm("/proc/self/task/" + std::to_string(threadId) + "/comm");
+    std::getline(comm, stoppedThreadName);
 }
 
 // Known by its name, as top -H shows it: whether the worker has ended,
@@ -93,6 +105,9 @@ TEST(ExitStop, AStopAskedWhileMapsAreQueuedEndsTheWorkerBeforeItReadsAnother) {
     gate.reached = false;
     gate.open = false;
     late.setBackgroundSetup(waitAtGate);
+    late.setStopSetup(noteStoppedThread);
+    stopSetups = 0;
+    stoppedThreadName.clear();
 
     // The first frame is out: the worker starts and comes to the queue.
     late.framePresented();
@@ -102,6 +117,9 @@ TEST(ExitStop, AStopAskedWhileMapsAreQueuedEndsTheWorkerBeforeItReadsAnother) {
             << "hang guard: the worker never came to the queue";
     }
     late.requestStop();
+    // Handed the worker itself, still running, to raise its priority.
+    EXPECT_EQ(stopSetups, 1);
+    EXPECT_EQ(stoppedThreadName, LateCubeMaps::kWorkerName);
     {
         std::lock_guard lock(gate.mutex);
         gate.open = true;
