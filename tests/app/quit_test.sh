@@ -39,8 +39,9 @@ wid=$(e2e_find_window "$pid") || {
     exit 1
 }
 "$closewindow" "$wid"
-# Hang guard only: the game reaches the write within a second when healthy.
-for _ in $(seq 1 3000); do
+# Hang guard only, within the test's own: the game reaches the write within
+# a second when healthy.
+for _ in $(seq 1 1200); do
     [ -e "$work/held" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
