@@ -5,7 +5,7 @@
 
 namespace kestrava::heap {
 
-bool faultInHeap(std::size_t bytes) {
+bool faultInHeap(std::size_t bytes, const std::stop_token& stop) {
     if (bytes > kMostFaultedIn) {
         return false;
     }
@@ -16,7 +16,14 @@ bool faultInHeap(std::size_t bytes) {
         return false;
     }
     volatile char* pages = block;
+    // A stop (the game's exit) ends it within a mebibyte: at the lowest
+    // priority on a busy machine the whole block took seconds, and the exit
+    // waited for them.
+    constexpr std::size_t kBetweenLooks = std::size_t{1} << 20;
     for (std::size_t i = 0; i < bytes; i += 4096) {
+        if (i % kBetweenLooks == 0 && stop.stop_requested()) {
+            break;
+        }
         pages[i] = 0;
     }
     delete[] block;

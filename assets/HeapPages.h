@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stop_token>
 
 namespace kestrava::heap {
 
@@ -38,6 +39,7 @@ static_assert(cubeMapHeapBytes(1024) <= kMostFaultedIn,
 // Touches every page of a heap block of `bytes` and frees it, so the next
 // allocation of that size finds the pages present. Does nothing and answers
 // false when `bytes` is above kMostFaultedIn or the memory is not there.
-bool faultInHeap(std::size_t bytes);
+// A stop requested on `stop` ends the touching early.
+bool faultInHeap(std::size_t bytes, const std::stop_token& stop = {});
 
 } // namespace kestrava::heap

@@ -164,7 +164,7 @@ void LateCubeMaps::decode(Entry& entry, std::unique_lock<std::mutex>& lock, Deco
         faces = CubeFaces{};
     }
     if (handPagesOver && !stop.stop_requested()) {
-        heap::faultInHeap(heap::cubeMapHeapBytes(static_cast<std::size_t>(faces.size)));
+        heap::faultInHeap(heap::cubeMapHeapBytes(static_cast<std::size_t>(faces.size)), stop);
     }
     lock.lock();
     // Stopped, or the other decode of a map asked for in the meantime ended

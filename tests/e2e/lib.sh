@@ -37,9 +37,10 @@ e2e_cleanup() {
 # file written, a frame of a new size), never for a stretch of the clock.
 # Its limit is a hang guard only, there to end a test that would otherwise
 # hang: E2E_HANG_GUARD seconds, more than ten times the slowest of these
-# waits measured with both cores loaded by other work under the sanitizers
-# (a window shown after 41 s). Each wait says on stderr how long it took,
-# so a test log shows how close a slow machine came.
+# waits measured with both cores loaded by other work, under the sanitizers
+# too (a window shown after 6 s, a sway window named after 7 s). Each wait
+# says on stderr how long it took, so a test log shows how close a slow
+# machine came.
 E2E_HANG_GUARD=${KESTRAVA_HANG_GUARD:-600}
 
 # e2e_wait_for WHAT COMMAND...: runs COMMAND until it succeeds, a tenth of a
