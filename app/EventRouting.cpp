@@ -1,7 +1,6 @@
 // The event routing table of the shell.
 #include "app/EventRouting.h"
 
-#include "game/Controls.h"
 #include "game/KeyCodes.h"
 
 namespace kestrava {
@@ -118,52 +117,6 @@ InputCall translateEvent(const SDL_Event& event, PixelScale scale) {
         return {};
     default:
         return {};
-    }
-}
-
-void dispatchInput(const InputCall& call) {
-    switch (call.kind) {
-    case InputKind::KeyDown:
-        onKeyDown(call.key);
-        break;
-    case InputKind::KeyUp:
-        onKeyUp(call.key);
-        break;
-    case InputKind::MouseDown:
-        onMouseDown(call.x, call.y, call.button);
-        break;
-    case InputKind::MouseUp:
-        onMouseUp(call.button);
-        break;
-    case InputKind::MouseMove:
-        onMouseMove(call.x, call.y);
-        break;
-    case InputKind::ZoomIn:
-        zoomIn();
-        break;
-    case InputKind::ZoomOut:
-        zoomOut();
-        break;
-    case InputKind::FocusLost:
-        onFocusLost();
-        break;
-    case InputKind::ToggleControls:
-        toggleControls();
-        break;
-    case InputKind::TurnViewBy:
-        turnViewBy(call.x, call.y);
-        break;
-    case InputKind::SelectPanelRow:
-        selectPanelRow(call.key);
-        break;
-    case InputKind::StepPanelKnob:
-        stepPanelKnob(call.key);
-        break;
-    case InputKind::None:
-    case InputKind::ToggleFullscreen:
-    case InputKind::Screenshot:
-    case InputKind::Quit:
-        break;
     }
 }
 

@@ -3,15 +3,16 @@
 // may sleep. It reads no clock itself; callers pass the readings in.
 #pragma once
 
+#include "game/Tick.h"
+
 #include <cstdint>
 
 namespace kestrava {
 
 // Ticks run on a millisecond clock: one is due once the clock reads strictly
-// more than nextTickTime, and the next is due 30 ms after the tick ended.
+// more than nextTickTime, and the next is due a tick's length after the tick
+// ended.
 struct TickSchedule {
-    static constexpr std::uint64_t kTickMs = 30;
-
     std::uint64_t nextTickTime = 0;
 
     bool isDue(std::uint64_t nowMs) const { return nowMs > nextTickTime; }

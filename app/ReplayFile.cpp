@@ -5,6 +5,7 @@
 // ticks a file can ask for by its size as well.
 #include "app/ReplayFile.h"
 
+#include "game/Tick.h"
 #include "mesh/LittleEndian.h"
 
 #include <array>
@@ -18,7 +19,7 @@ namespace {
 constexpr char kMagic[4] = {'K', 'R', 'P', 'L'};
 constexpr std::size_t kLongestKey = 64;
 // A day of play: longer claims are hostile, not games.
-constexpr std::uint32_t kLongestGame = 24u * 3600u * 1000u / 30u;
+constexpr std::uint32_t kLongestGame = 24u * 3600u * 1000u / kTickMs;
 // No window or drawable is wider or taller.
 constexpr std::uint32_t kLargestSide = 65535;
 

@@ -3,10 +3,10 @@
 // by key, as they were recorded.
 #include "app/ReplayPlayer.h"
 
-#include "app/EventRouting.h"
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
+#include "game/InputCall.h"
 #include "game/WorldChecksum.h"
 
 namespace kestrava {

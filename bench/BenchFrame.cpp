@@ -338,7 +338,7 @@ Steadiness measureSteadiness(SDL_Window* window, double seconds,
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    constexpr double kTick = 0.030;
+    constexpr double kTick = kTickMs / 1000.0;
     std::vector<double> frames;
     const Clock::time_point start = Clock::now();
     double ticked = 0.0;
@@ -392,9 +392,9 @@ Steadiness measureSteadiness(SDL_Window* window, double seconds,
         std::count_if(sorted.begin(), sorted.end(), [](double t) { return t > kTick; });
     std::printf(
         "%dx%d, %.0f s, %zu frames: median %.1f ms, 99th percentile %.1f ms (%.2f times the "
-        "median), worst %.1f ms, %ld over one 30 ms tick\n",
+        "median), worst %.1f ms, %ld over one %u ms tick\n",
         w, h, seconds, sorted.size(), 1000.0 * p50, 1000.0 * p99, p99 / p50, 1000.0 * sorted.back(),
-        static_cast<long>(overTick));
+        static_cast<long>(overTick), kTickMs);
     return {p50, sorted.back()};
 }
 

@@ -9,6 +9,7 @@
 
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
+#include "game/Tick.h"
 
 namespace kestrava::testing {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(GameSound, PressesAndKillsSoundWhenTheyHappenAndMuteSilencesThem) {
     s.enemies.spawn(Vec3(0.0, 5.0, 56.0)); // on the missile's path
     // The world ticks with a tick's worth of mix after each tick, as it
     // would in play, so a sound heard a tick late begins 30 ms late.
-    constexpr double kTick = 0.03;
+    constexpr double kTick = kTickMs / 1000.0;
     constexpr int kGap = 43; // 1.3 s of ticks between the sounds
     const auto play = [&](int ticks) {
         for (int i = 0; i < ticks; ++i) {

@@ -61,7 +61,7 @@ std::string findFfmpeg() {
 // taken as a command.
 bool encodeVideo(const std::string& ffmpeg, const std::string& folder, int every,
                  const std::string& video) {
-    const std::string rate = std::to_string(1000.0 / (30.0 * every));
+    const std::string rate = std::to_string(1000.0 / (static_cast<double>(kTickMs) * every));
     const std::string pattern = folder + "/frame-*.png";
     const char* argv[] = {ffmpeg.c_str(),
                           "-v",
