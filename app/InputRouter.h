@@ -8,7 +8,7 @@
 #include "app/EventRouting.h"
 #include "app/Gamepads.h"
 #include "app/HeldKeys.h"
-#include "app/ReplayRecorder.h"
+#include "replay/ReplayRecorder.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,6 @@
 
 #include "app/AllocatorTuning.h"
 #include "app/PlayerFiles.h"
-#include "app/ReplayFolder.h"
 #include "app/ShellLoop.h"
 #include "app/ThreadPriority.h"
 #include "app/XdgDirs.h"
@@ -17,6 +16,7 @@
 #include "game/Controls.h"
 #include "game/GameState.h"
 #include "game/Startup.h"
+#include "replay/ReplayFolder.h"
 
 #include <cstdio>
 #include <ctime>

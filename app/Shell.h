@@ -2,7 +2,7 @@
 // routes events, runs the 30 ms world tick and paints until the player quits.
 #pragma once
 
-#include "app/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 #include <optional>
 #include <string>

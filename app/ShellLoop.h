@@ -7,9 +7,9 @@
 #include "app/InputRouter.h"
 #include "app/LoopTiming.h"
 #include "app/PlayerFiles.h"
-#include "app/ReplayPlayer.h"
-#include "app/ReplayRecorder.h"
 #include "app/Shell.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 
 #include <cstdint>
 #include <string>

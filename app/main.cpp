@@ -3,11 +3,11 @@
 #define SDL_MAIN_HANDLED
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
-#include "app/ReplayCheck.h"
-#include "app/ReplayFolder.h"
 #include "app/Shell.h"
 #include "app/VideoDriver.h"
 #include "game/GameState.h"
+#include "replay/ReplayCheck.h"
+#include "replay/ReplayFolder.h"
 
 #include <SDL.h>
 

@@ -5,9 +5,9 @@
 // the ratio is what checking costs. The bare world (same seed, no input) is
 // printed as the floor, and the goal: at least 100,000 ticks a second (a
 // minute of play is 2,000). Needs no display.
-#include "app/ReplayCheck.h"
 #include "files/FileBytes.h"
 #include "game/Tick.h"
+#include "replay/ReplayCheck.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,8 +2,8 @@
 // also sealed with the CRC a good file ends with (so the fuzzer reaches the
 // counts and events behind it), either decode or give a reason; what
 // decodes writes out and reads back the same.
-#include "app/ReplayFile.h"
 #include "mesh/LittleEndian.h"
+#include "replay/ReplayFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,9 +11,9 @@
 // found in the sound (a shot as what the matched music does not explain, a
 // track by correlation with its decoded file), and the script leaves each
 // event enough ticks for the one before it to be heard out.
-#include "app/ReplayFile.h"
 #include "game/GameState.h"
 #include "game/KeyCodes.h"
+#include "replay/ReplayFile.h"
 
 #include "MixRecording.h"
 #include "ScriptedGame.h"

@@ -13,13 +13,13 @@
 //       noshots takes out the recorded F12s; a shot comes after the other
 //       inputs of its tick; end drops what comes later, or plays on without
 //       input when it lies past the recording's end.
-#include "app/ReplayCheck.h"
-#include "app/ReplayFile.h"
-#include "app/ReplayFolder.h"
-#include "app/ReplayPlayer.h"
 #include "game/GameState.h"
 #include "game/Tick.h"
 #include "game/WorldChecksum.h"
+#include "replay/ReplayCheck.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayFolder.h"
+#include "replay/ReplayPlayer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,10 +2,10 @@
 // recorded as the game would record them.
 #include "ScriptedGame.h"
 
-#include "app/ReplayCheck.h"
-#include "app/ReplayRecorder.h"
 #include "game/Controls.h"
 #include "game/Tick.h"
+#include "replay/ReplayCheck.h"
+#include "replay/ReplayRecorder.h"
 
 namespace kestrava::testing {
 

@@ -4,8 +4,8 @@
 // `kestrava --replay FILE --check` starts it.
 #pragma once
 
-#include "app/ReplayFile.h"
 #include "game/InputCall.h"
+#include "replay/ReplayFile.h"
 
 #include <cstdint>
 #include <map>

@@ -4,12 +4,12 @@
 #include "tools/shot/ReplayFrames.h"
 
 #include "app/GameWindow.h"
-#include "app/ReplayFolder.h"
-#include "app/ReplayPlayer.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
 #include "render/Screenshot.h"
+#include "replay/ReplayFolder.h"
+#include "replay/ReplayPlayer.h"
 
 #include <SDL.h>
 

@@ -5,8 +5,8 @@
 // and at the end. It only listens; the shell tells it what happened.
 #pragma once
 
-#include "app/ReplayFile.h"
 #include "game/InputCall.h"
+#include "replay/ReplayFile.h"
 
 #include <cstdint>
 #include <vector>

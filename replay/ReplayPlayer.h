@@ -5,7 +5,7 @@
 // what a recorded F12 does is the caller's too.
 #pragma once
 
-#include "app/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // The kept games on a real folder: each new game becomes last.kreplay and
 // pushes the others one place older, the sixth oldest goes; a file in the
 // folder's place is never touched.
-#include "app/ReplayFolder.h"
+#include "replay/ReplayFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // order, so option rows, random draws and collisions match: the sky's option
 // first, then the world's. Only the enemy's shape matters to the rules (its
 // box is the hit box); the other meshes only draw.
-#include "app/ReplayCheck.h"
+#include "replay/ReplayCheck.h"
 
 #include "assets/AssetStore.h"
 #include "game/GameState.h"

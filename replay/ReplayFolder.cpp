@@ -2,7 +2,7 @@
 // puts two games under one name nor drops one that was still kept. The new
 // game never replaces a last.kreplay: where a second copy of the game wrote
 // one between the shift and the write, the shift is done again.
-#include "app/ReplayFolder.h"
+#include "replay/ReplayFolder.h"
 
 #include "files/AtomicWrite.h"
 #include "files/Folders.h"

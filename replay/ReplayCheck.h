@@ -5,7 +5,7 @@
 // benchmark time. No SDL, no GL, no sound device.
 #pragma once
 
-#include "app/ReplayPlayer.h"
+#include "replay/ReplayPlayer.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // each count by the bytes left, so no file can make it allocate or loop
 // beyond its own size. Checksums must come every 30 ticks, which bounds the
 // ticks a file can ask for by its size as well.
-#include "app/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 #include "game/Tick.h"
 #include "mesh/LittleEndian.h"

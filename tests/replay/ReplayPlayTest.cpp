@@ -2,11 +2,11 @@
 // same end; options come back by their recorded values, not by the pixels
 // that dragged them; one input taken out makes the replay stop at the first
 // checksum after it.
-#include "app/ReplayCheck.h"
 #include "assets/AssetStore.h"
 #include "assets/Option.h"
 #include "game/GameState.h"
 #include "game/InputCall.h"
+#include "replay/ReplayCheck.h"
 
 #include "ScriptedGame.h"
 

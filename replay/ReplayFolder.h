@@ -5,7 +5,7 @@
 // new one is about to take its place.
 #pragma once
 
-#include "app/ReplayFile.h"
+#include "replay/ReplayFile.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Each recorded input goes through the same dispatch as a live one, so a
 // replay exercises the game's real handlers; only options are set directly,
 // by key, as they were recorded.
-#include "app/ReplayPlayer.h"
+#include "replay/ReplayPlayer.h"
 
 #include "assets/AssetStore.h"
 #include "game/Controls.h"

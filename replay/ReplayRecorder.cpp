@@ -1,7 +1,7 @@
 // What the recorder keeps of each input: the game call itself, never the
 // SDL event, so a replay applies exactly what the game received; an option's
 // change by its key and value, never by the pixels that dragged it.
-#include "app/ReplayRecorder.h"
+#include "replay/ReplayRecorder.h"
 
 #include "assets/AssetStore.h"
 #include "game/GameState.h"

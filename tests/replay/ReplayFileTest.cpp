@@ -2,7 +2,7 @@
 // anywhere, with any byte changed, of another version, or sealed with a
 // right CRC around hostile counts is refused with a reason, never read past
 // its end.
-#include "app/ReplayFile.h"
+#include "replay/ReplayFile.h"
 #include "mesh/LittleEndian.h"
 
 #include <gtest/gtest.h>
