@@ -132,100 +132,68 @@ class Cursor {
     bool ok_ = true;
 };
 
-bool isKnown(std::uint8_t kind) {
-    return kind >= static_cast<std::uint8_t>(ReplayInput::KeyDown) &&
-           kind <= static_cast<std::uint8_t>(ReplayInput::Checksum);
-}
-
-void appendEvent(std::string& out, const ReplayEvent& e) {
-    out.push_back(static_cast<char>(e.kind));
-    switch (e.kind) {
-    case ReplayInput::KeyDown:
-    case ReplayInput::KeyUp:
-    case ReplayInput::SelectPanelRow:
-    case ReplayInput::StepPanelKnob:
-        appendS(out, e.a);
+void appendField(std::string& out, const ReplayEvent& e, ReplayField field) {
+    switch (field) {
+    case ReplayField::Key:
+    case ReplayField::X:
+    case ReplayField::Y:
+        appendS(out, *eventSlot(e, field));
         break;
-    case ReplayInput::MouseDown:
-        appendS(out, e.a);
-        appendS(out, e.b);
-        appendU(out, static_cast<std::uint32_t>(e.c));
+    case ReplayField::Button:
+    case ReplayField::Option:
+    case ReplayField::Width:
+    case ReplayField::Height:
+        appendU(out, static_cast<std::uint32_t>(*eventSlot(e, field)));
         break;
-    case ReplayInput::MouseUp:
-        appendU(out, static_cast<std::uint32_t>(e.c));
-        break;
-    case ReplayInput::MouseMove:
-    case ReplayInput::TurnViewBy:
-        appendS(out, e.a);
-        appendS(out, e.b);
-        break;
-    case ReplayInput::SetOption:
-        appendU(out, static_cast<std::uint32_t>(e.a));
+    case ReplayField::Value:
         le::appendF32(out, e.value);
         break;
-    case ReplayInput::ViewSize:
-        appendU(out, static_cast<std::uint32_t>(e.a));
-        appendU(out, static_cast<std::uint32_t>(e.b));
-        break;
-    case ReplayInput::Checksum:
+    case ReplayField::Checksum:
         appendU64(out, e.checksum);
         break;
-    case ReplayInput::ZoomIn:
-    case ReplayInput::ZoomOut:
-    case ReplayInput::FocusLost:
-    case ReplayInput::ToggleControls:
-    case ReplayInput::Fullscreen:
-    case ReplayInput::Screenshot:
+    case ReplayField::None:
         break;
     }
 }
 
-// The payload of one event whose kind is known; false when it does not fit.
-bool readEvent(Cursor& in, ReplayEvent& e, std::size_t optionCount) {
-    std::uint32_t a = 0;
-    std::uint32_t b = 0;
-    switch (e.kind) {
-    case ReplayInput::KeyDown:
-    case ReplayInput::KeyUp:
-    case ReplayInput::SelectPanelRow:
-    case ReplayInput::StepPanelKnob:
-        return in.s(e.a);
-    case ReplayInput::MouseDown:
-        if (!in.s(e.a) || !in.s(e.b) || !in.u(a) || a > 3) {
-            return false;
-        }
-        e.c = static_cast<std::int32_t>(a);
-        return true;
-    case ReplayInput::MouseUp:
-        if (!in.u(a) || a > 3) {
-            return false;
-        }
-        e.c = static_cast<std::int32_t>(a);
-        return true;
-    case ReplayInput::MouseMove:
-    case ReplayInput::TurnViewBy:
-        return in.s(e.a) && in.s(e.b);
-    case ReplayInput::SetOption:
-        if (!in.u(a) || a >= optionCount || !in.f32(e.value) || !std::isfinite(e.value)) {
-            return false;
-        }
-        e.a = static_cast<std::int32_t>(a);
-        return true;
-    case ReplayInput::ViewSize:
-        if (!in.u(a) || !in.u(b) || a > kLargestSide || b > kLargestSide) {
-            return false;
-        }
-        e.a = static_cast<std::int32_t>(a);
-        e.b = static_cast<std::int32_t>(b);
-        return true;
-    case ReplayInput::Checksum:
+void appendEvent(std::string& out, const ReplayEvent& e) {
+    const ReplayKind& kind = replayKind(e.kind);
+    out.push_back(static_cast<char>(kind.kind));
+    for (const ReplayField field : kind.fields) {
+        appendField(out, e, field);
+    }
+}
+
+// An unsigned field no larger than `largest`.
+bool readUpTo(Cursor& in, std::int32_t& out, std::uint32_t largest) {
+    std::uint32_t v = 0;
+    if (!in.u(v) || v > largest) {
+        return false;
+    }
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+// One field of an event; false when it does not fit.
+bool readField(Cursor& in, ReplayEvent& e, ReplayField field, std::size_t optionCount) {
+    switch (field) {
+    case ReplayField::Key:
+    case ReplayField::X:
+    case ReplayField::Y:
+        return in.s(*eventSlot(e, field));
+    case ReplayField::Button:
+        return readUpTo(in, *eventSlot(e, field), 3);
+    case ReplayField::Option:
+        return optionCount > 0 &&
+               readUpTo(in, *eventSlot(e, field), static_cast<std::uint32_t>(optionCount - 1));
+    case ReplayField::Width:
+    case ReplayField::Height:
+        return readUpTo(in, *eventSlot(e, field), kLargestSide);
+    case ReplayField::Value:
+        return in.f32(e.value) && std::isfinite(e.value);
+    case ReplayField::Checksum:
         return in.u64(e.checksum);
-    case ReplayInput::ZoomIn:
-    case ReplayInput::ZoomOut:
-    case ReplayInput::FocusLost:
-    case ReplayInput::ToggleControls:
-    case ReplayInput::Fullscreen:
-    case ReplayInput::Screenshot:
+    case ReplayField::None:
         return true;
     }
     return false;
@@ -277,17 +245,25 @@ bool readEvents(Cursor& in, Replay& r, std::string& error) {
     for (std::size_t i = 0; i < r.events.size(); ++i) {
         ReplayEvent& e = r.events[i];
         std::uint32_t delta = 0;
-        std::uint8_t kind = 0;
-        if (!in.u(delta) || delta > kLongestGame - tick || !in.byte(kind) || !isKnown(kind)) {
+        std::uint8_t number = 0;
+        const auto damaged = [&] {
             error = "event " + std::to_string(i + 1) + " is damaged";
             return false;
+        };
+        if (!in.u(delta) || delta > kLongestGame - tick || !in.byte(number)) {
+            return damaged();
+        }
+        const ReplayKind* kind = replayKindNumbered(number);
+        if (kind == nullptr) {
+            return damaged();
         }
         tick += delta;
         e.tick = tick;
-        e.kind = static_cast<ReplayInput>(kind);
-        if (!readEvent(in, e, r.options.size())) {
-            error = "event " + std::to_string(i + 1) + " is damaged";
-            return false;
+        e.kind = kind->kind;
+        for (const ReplayField field : kind->fields) {
+            if (!readField(in, e, field, r.options.size())) {
+                return damaged();
+            }
         }
         if (e.kind == ReplayInput::Checksum) {
             if (tick != nextChecksum) {

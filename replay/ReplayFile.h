@@ -16,23 +16,16 @@
 //              64), f32 starting value; SetOption names an option by its
 //              place in this list
 //   events     u count, then per event: u ticks since the previous event
-//              (the first: since tick 0), u8 kind, then by kind:
-//                KeyDown, KeyUp           s key (ASCII as the controls take it)
-//                MouseDown                s x, s y (drawable pixels), u button
-//                MouseUp                  u button
-//                MouseMove, TurnViewBy    s x, s y
-//                SelectPanelRow,
-//                StepPanelKnob            s direction
-//                SetOption                u option, f32 value
-//                ViewSize                 u width, u height (drawable pixels)
-//                Checksum                 u64 world checksum (WorldChecksum.h)
-//                ZoomIn, ZoomOut, FocusLost, ToggleControls,
-//                Fullscreen, Screenshot   nothing
+//              (the first: since tick 0), u8 the kind's number, then the
+//              kind's fields in order (ReplayEvent.h): s Key, X, Y; u Button,
+//              Option, Width, Height; f32 Value; u64 Checksum
 //   end        u tick, u score, u64 world checksum after the last tick
 //   crc        u32 CRC-32 (IEEE) of every byte before it
 // An event stamped T was applied when T ticks had run, before tick T + 1; a
 // Checksum stamped T is the world right after tick T, before any input of T.
 #pragma once
+
+#include "replay/ReplayEvent.h"
 
 #include <cstdint>
 #include <string>
@@ -40,42 +33,6 @@
 #include <vector>
 
 namespace kestrava {
-
-// The kinds of event by the numbers the file stores them as: never renumber
-// one (a new kind takes the next number), or old recordings change meaning.
-enum class ReplayInput : std::uint8_t {
-    KeyDown = 1,
-    KeyUp = 2,
-    MouseDown = 3,
-    MouseUp = 4,
-    MouseMove = 5,
-    ZoomIn = 6,
-    ZoomOut = 7,
-    FocusLost = 8,
-    ToggleControls = 9,
-    TurnViewBy = 10,
-    SelectPanelRow = 11,
-    StepPanelKnob = 12,
-    SetOption = 13,
-    ViewSize = 14,
-    Fullscreen = 15,
-    Screenshot = 16,
-    Checksum = 17,
-};
-
-struct ReplayEvent {
-    std::uint32_t tick = 0;
-    ReplayInput kind = ReplayInput::KeyDown;
-    // By kind: key or direction in a; x, y in a, b; button in c; the option's
-    // place in a; a width and height in a, b.
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    std::int32_t c = 0;
-    float value = 0.0f;
-    std::uint64_t checksum = 0;
-
-    bool operator==(const ReplayEvent&) const = default;
-};
 
 struct ReplayOption {
     std::string key;

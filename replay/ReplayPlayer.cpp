@@ -13,37 +13,6 @@ namespace kestrava {
 
 namespace {
 
-InputKind callKind(ReplayInput kind) {
-    switch (kind) {
-    case ReplayInput::KeyDown:
-        return InputKind::KeyDown;
-    case ReplayInput::KeyUp:
-        return InputKind::KeyUp;
-    case ReplayInput::MouseDown:
-        return InputKind::MouseDown;
-    case ReplayInput::MouseUp:
-        return InputKind::MouseUp;
-    case ReplayInput::MouseMove:
-        return InputKind::MouseMove;
-    case ReplayInput::ZoomIn:
-        return InputKind::ZoomIn;
-    case ReplayInput::ZoomOut:
-        return InputKind::ZoomOut;
-    case ReplayInput::FocusLost:
-        return InputKind::FocusLost;
-    case ReplayInput::ToggleControls:
-        return InputKind::ToggleControls;
-    case ReplayInput::TurnViewBy:
-        return InputKind::TurnViewBy;
-    case ReplayInput::SelectPanelRow:
-        return InputKind::SelectPanelRow;
-    case ReplayInput::StepPanelKnob:
-        return InputKind::StepPanelKnob;
-    default:
-        return InputKind::None;
-    }
-}
-
 void setOption(const std::string& key, float value) {
     if (AssetStore* store = AssetStore::instance()) {
         if (Option* option = store->findOption(key)) {
@@ -91,16 +60,8 @@ void ReplayPlayer::apply(const ReplayEvent& e, const std::function<void()>& scre
         break;
     case ReplayInput::Fullscreen:
         break; // the watcher's window is the watcher's
-    case ReplayInput::MouseDown:
-    case ReplayInput::MouseUp:
-        dispatchInput({.kind = callKind(e.kind), .x = e.a, .y = e.b, .button = e.c});
-        break;
-    case ReplayInput::MouseMove:
-    case ReplayInput::TurnViewBy:
-        dispatchInput({.kind = callKind(e.kind), .x = e.a, .y = e.b});
-        break;
     default:
-        dispatchInput({.kind = callKind(e.kind), .key = e.a});
+        dispatchInput(replayedCall(e));
         break;
     }
 }

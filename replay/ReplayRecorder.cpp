@@ -11,58 +11,6 @@
 
 namespace kestrava {
 
-namespace {
-
-// The replay kind of a game call; shell actions and None have none.
-bool replayKind(InputKind kind, ReplayInput& out) {
-    switch (kind) {
-    case InputKind::KeyDown:
-        out = ReplayInput::KeyDown;
-        return true;
-    case InputKind::KeyUp:
-        out = ReplayInput::KeyUp;
-        return true;
-    case InputKind::MouseDown:
-        out = ReplayInput::MouseDown;
-        return true;
-    case InputKind::MouseUp:
-        out = ReplayInput::MouseUp;
-        return true;
-    case InputKind::MouseMove:
-        out = ReplayInput::MouseMove;
-        return true;
-    case InputKind::ZoomIn:
-        out = ReplayInput::ZoomIn;
-        return true;
-    case InputKind::ZoomOut:
-        out = ReplayInput::ZoomOut;
-        return true;
-    case InputKind::FocusLost:
-        out = ReplayInput::FocusLost;
-        return true;
-    case InputKind::ToggleControls:
-        out = ReplayInput::ToggleControls;
-        return true;
-    case InputKind::TurnViewBy:
-        out = ReplayInput::TurnViewBy;
-        return true;
-    case InputKind::SelectPanelRow:
-        out = ReplayInput::SelectPanelRow;
-        return true;
-    case InputKind::StepPanelKnob:
-        out = ReplayInput::StepPanelKnob;
-        return true;
-    case InputKind::None:
-    case InputKind::ToggleFullscreen:
-    case InputKind::Screenshot:
-    case InputKind::Quit:
-        break;
-    }
-    return false;
-}
-
-} // namespace
-
 void ReplayRecorder::begin(unsigned seed, int windowWidth, int windowHeight, bool fullscreen,
                            bool hintShown) {
     const GameState& s = gameState();
@@ -92,31 +40,11 @@ void ReplayRecorder::add(ReplayEvent event) {
 }
 
 void ReplayRecorder::applied(const InputCall& call) {
-    ReplayInput kind{};
-    if (!replayKind(call.kind, kind)) {
+    ReplayEvent e;
+    if (!recordedCall(call, ticks_, e)) {
         return;
     }
-    ReplayEvent e;
-    e.kind = kind;
-    switch (kind) {
-    case ReplayInput::MouseDown:
-        e.a = call.x;
-        e.b = call.y;
-        e.c = call.button;
-        break;
-    case ReplayInput::MouseUp:
-        e.c = call.button;
-        break;
-    case ReplayInput::MouseMove:
-    case ReplayInput::TurnViewBy:
-        e.a = call.x;
-        e.b = call.y;
-        break;
-    default:
-        e.a = call.key;
-        break;
-    }
-    add(e);
+    replay_.events.push_back(e);
     noteOptionChanges();
 }
 

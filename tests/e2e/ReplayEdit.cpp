@@ -35,83 +35,26 @@ using kestrava::Replay;
 using kestrava::ReplayEvent;
 using kestrava::ReplayInput;
 
-const char* kindName(ReplayInput kind) {
-    switch (kind) {
-    case ReplayInput::KeyDown:
-        return "key-down";
-    case ReplayInput::KeyUp:
-        return "key-up";
-    case ReplayInput::MouseDown:
-        return "mouse-down";
-    case ReplayInput::MouseUp:
-        return "mouse-up";
-    case ReplayInput::MouseMove:
-        return "mouse-move";
-    case ReplayInput::ZoomIn:
-        return "zoom-in";
-    case ReplayInput::ZoomOut:
-        return "zoom-out";
-    case ReplayInput::FocusLost:
-        return "focus-lost";
-    case ReplayInput::ToggleControls:
-        return "controls";
-    case ReplayInput::TurnViewBy:
-        return "turn-view";
-    case ReplayInput::SelectPanelRow:
-        return "panel-row";
-    case ReplayInput::StepPanelKnob:
-        return "panel-knob";
-    case ReplayInput::SetOption:
-        return "option";
-    case ReplayInput::ViewSize:
-        return "view-size";
-    case ReplayInput::Fullscreen:
-        return "fullscreen";
-    case ReplayInput::Screenshot:
-        return "shot";
-    case ReplayInput::Checksum:
-        return "checksum";
-    }
-    return "?";
-}
-
 void list(const Replay& r) {
     for (std::size_t i = 0; i < r.events.size(); ++i) {
         const ReplayEvent& e = r.events[i];
         if (e.kind == ReplayInput::Checksum) {
             continue;
         }
-        std::printf("%zu %u %s", i, e.tick, kindName(e.kind));
-        switch (e.kind) {
-        case ReplayInput::KeyDown:
-        case ReplayInput::KeyUp:
-            // Keys as the controls take them: letters as typed.
-            if (e.a > 32 && e.a < 127) {
-                std::printf(" %c", static_cast<char>(e.a));
+        const kestrava::ReplayKind& kind = kestrava::replayKind(e.kind);
+        std::printf("%zu %u %s", i, e.tick, kind.name);
+        for (const kestrava::ReplayField field : kind.fields) {
+            const std::int32_t* value = kestrava::eventSlot(e, field);
+            if (field == kestrava::ReplayField::Value) {
+                std::printf(" %g", static_cast<double>(e.value));
+            } else if (value == nullptr) {
+                continue;
+            } else if (field == kestrava::ReplayField::Key && *value > 32 && *value < 127) {
+                // Keys as the controls take them: letters as typed.
+                std::printf(" %c", static_cast<char>(*value));
             } else {
-                std::printf(" %d", e.a);
+                std::printf(" %d", *value);
             }
-            break;
-        case ReplayInput::MouseDown:
-            std::printf(" %d %d %d", e.a, e.b, e.c);
-            break;
-        case ReplayInput::MouseUp:
-            std::printf(" %d", e.c);
-            break;
-        case ReplayInput::MouseMove:
-        case ReplayInput::TurnViewBy:
-        case ReplayInput::ViewSize:
-            std::printf(" %d %d", e.a, e.b);
-            break;
-        case ReplayInput::SelectPanelRow:
-        case ReplayInput::StepPanelKnob:
-            std::printf(" %d", e.a);
-            break;
-        case ReplayInput::SetOption:
-            std::printf(" %d %g", e.a, static_cast<double>(e.value));
-            break;
-        default:
-            break;
         }
         std::printf("\n");
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace kestrava {
@@ -66,6 +67,22 @@ TEST(ReplayFile, EveryKindOfEventReadsBackAsWritten) {
         ASSERT_TRUE(decodeReplay(encodeReplay(r), back, error)) << error;
         EXPECT_EQ(back, r);
     }
+}
+
+// Each kind's number and fields as the files already kept store them: a
+// recording made before any change must still mean the same.
+TEST(ReplayFile, EveryKindIsStoredAsKeptFilesStoreIt) {
+    std::string hex;
+    for (const char byte : encodeReplay(everyKind())) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(byte));
+        hex += two;
+    }
+    EXPECT_EQ(hex,
+              "4b52504c0180d0acf30e800880060507ce090206736b79626f780000004010656e656d795f737061"
+              "776e5f726174656de7fb3d12000e800880060001f4010302f401000309f80a030105feffffff0f"
+              "ffffffff0f0004010106000701080009010a1712000b01000c02010d010000403f010f00101511"
+              "efcdab89674523010101363b141032547698badcfef8f9d0d1");
 }
 
 TEST(ReplayFile, ACutOrChangedFileIsRefusedWherever) {
