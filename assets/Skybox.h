@@ -1,6 +1,7 @@
-// The background: the sky cube drawn with one of three cube maps, chosen by
-// the "skybox" option. The same cube map is what reflective
-// meshes mirror. Missing assets leave null pointers, which draw nothing.
+// The background's assets: the sky cube and its three cube maps, one chosen
+// by the "skybox" option. The same cube map is what reflective meshes
+// mirror; the frame draws them (render/SkyDraw.h). Missing assets leave null
+// pointers, which draw nothing.
 #pragma once
 
 #include <array>
@@ -18,22 +19,19 @@ class Skybox {
     // Looks up "envCube.obj" and the cube maps "stormy", "hills", "mars" in
     // the store, and registers the option "skybox" (0 to kSkyCount - 1).
     void setup();
-    // cubeMaps[background], or null when missing or out of range. Loads
-    // nothing: a map still on its way has GL name 0.
-    Texture* currentCubeMap() const;
+    // cubeMaps[sky], or null when missing or out of range. Loads nothing:
+    // a map still on its way has GL name 0.
+    Texture* cubeMap(int sky) const;
+    Texture* currentCubeMap() const { return cubeMap(background); }
     // The same, finished first if it is still on its way (needs the GL
     // context's thread): what a frame calls before it draws with the map.
-    Texture* finishCurrentCubeMap();
-    // Selects the cube-map program and draws the sky cube (needs a GL
-    // context); draws nothing while the map is not uploaded.
-    void draw();
+    Texture* finishCubeMap(int sky);
 
     int background = 0;
     std::array<Texture*, kSkyCount> cubeMaps{};
     // Where the maps still loading are; null when they all load at once.
     LateCubeMaps* lateCubeMaps = nullptr;
     Mesh* mesh = nullptr;
-    float transition = 0.0f;
 };
 
 } // namespace kestrava

@@ -77,8 +77,6 @@ void fillScene() {
         }
         game.explosions.push_back(blast);
     }
-    game.enemies.update(game.cameraOffset, game.missiles, game.explosions, game.score, false);
-    game.missiles.update(game.cameraOffset, 1000.0f, false);
 }
 
 // The floor the game stands on: the window's buffers cleared (the swap

@@ -27,7 +27,7 @@ void fire(GameState& s) {
     const Vec3 nose = transformDirection(s.ship.rotation, Vec3(0.0, 0.0, 1.0));
     s.missiles.fire(s.ship.position, nose, s.ship.rotation);
     // The press moves every missile once more, also with a full list or paused.
-    s.missiles.update(s.cameraOffset, MissileList::kBound, true);
+    s.missiles.update(MissileList::kBound, true);
     if (AssetStore* store = AssetStore::instance()) {
         store->soundPlayer()->playShot();
     }

@@ -4,9 +4,7 @@
 #include "game/Enemies.h"
 
 #include "assets/AssetStore.h"
-#include "game/EntityDraw.h"
 #include "math/Random.h"
-#include "math/Transforms.h"
 #include "mesh/Mesh.h"
 
 namespace kestrava {
@@ -40,27 +38,17 @@ void EnemyList::spawn(Vec3 position) {
     const double sy = randomSigned();
     const double sx = randomSigned();
     e.velocity = Vec3(sx * kDriftScale, sy * kDriftScale, -(f * 10.0) * kDriftScale);
-    e.transform = translation(position);
     enemies_.push_back(e);
 }
 
-void EnemyList::update(Vec3 cameraOffset, MissileList& missiles, ExplosionList& explosions,
-                       unsigned& score, bool running) {
-    if (!mesh) {
+void EnemyList::update(MissileList& missiles, ExplosionList& explosions, unsigned& score,
+                       bool running) {
+    if (!mesh || !running) {
         return;
     }
-    int slot = 0;
     for (Enemy& e : enemies_) {
-        if (running) {
-            e.position += e.velocity;
-            ++e.age;
-        }
-        e.transform = translation(sceneOffset(cameraOffset, e.position));
-        mesh->setInstanceMatrix(slot, e.transform);
-        ++slot;
-    }
-    if (!running) {
-        return;
+        e.position += e.velocity;
+        ++e.age;
     }
     const Vec3 size = mesh->boundsMax() - mesh->boundsMin();
     for (Enemy& e : enemies_) {
@@ -75,10 +63,6 @@ void EnemyList::update(Vec3 cameraOffset, MissileList& missiles, ExplosionList& 
     // Enemies out of missile range would otherwise hold their places for good
     // and, once fifty have gone by, stop all spawning.
     enemies_.remove_if([](const Enemy& e) { return e.hit || leftPlayVolume(e); });
-}
-
-void EnemyList::draw() const {
-    drawEntityMesh(mesh, enemies_.size());
 }
 
 } // namespace kestrava

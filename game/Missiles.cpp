@@ -1,12 +1,9 @@
 // Missile flight: firing, one straight step per running update, leaving the
 // cube and the strict box test that lets an enemy consume one. Without the
-// missile mesh they still fly; only the instance matrices are skipped.
+// missile mesh they still fly.
 #include "game/Missiles.h"
 
 #include "assets/AssetStore.h"
-#include "game/EntityDraw.h"
-#include "math/Transforms.h"
-#include "mesh/Mesh.h"
 
 #include <cmath>
 
@@ -24,26 +21,16 @@ void MissileList::fire(Vec3 position, Vec3 direction, const Mat4& rotation) {
     Missile m;
     m.position = position;
     m.velocity = direction;
-    m.transform = translation(position);
     m.rotation = rotation;
     missiles_.push_back(m);
 }
 
-void MissileList::update(Vec3 cameraOffset, float bound, bool running) {
-    int slot = 0;
-    for (Missile& m : missiles_) {
-        if (running) {
-            m.position = m.position + m.velocity;
-        }
-        // Turned by the firing rotation first, then placed.
-        m.transform = translation(sceneOffset(cameraOffset, m.position)) * m.rotation;
-        if (mesh) {
-            mesh->setInstanceMatrix(slot, m.transform);
-        }
-        ++slot;
-    }
+void MissileList::update(float bound, bool running) {
     if (!running) {
         return;
+    }
+    for (Missile& m : missiles_) {
+        m.position = m.position + m.velocity;
     }
     // A coordinate exactly on the bound keeps the missile.
     const double b = bound;
@@ -67,10 +54,6 @@ bool MissileList::hitTest(Vec3 centre, Vec3 size) {
         }
     }
     return false;
-}
-
-void MissileList::draw() const {
-    drawEntityMesh(mesh, missiles_.size());
 }
 
 } // namespace kestrava

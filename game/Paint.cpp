@@ -1,87 +1,96 @@
-// The shell's paint call: the game state handed
-// to the frame renderer as a FrameView, entities drawn through a callback so
-// that render/ never sees the game's types. It writes nothing into the
-// game state.
+// The shell's paint call: the game state as it stands now, written into the
+// frame's plain records (render/FrameView.h) and handed to the renderer.
+// Every placement is worked out here from the one camera offset of this
+// frame, so a zoom between two ticks moves everything at once. It writes
+// nothing into the game state.
 #include "game/Paint.h"
 
+#include "assets/AssetStore.h"
 #include "game/ControlsTable.h"
 #include "game/FireGlows.h"
 #include "game/GameState.h"
 #include "game/ShipModel.h"
 #include "math/Transforms.h"
 #include "render/Frame.h"
-#include "render/FramePasses.h"
 
 namespace kestrava {
 
 namespace {
 
-// Called inside the scene pass with the deform program in use and the view
-// rotation on the modelview stack.
-void drawEntities() {
-    GameState& game = gameState();
-    game.missiles.draw();
-    endFramePass(FramePass::Missiles);
-    game.enemies.draw();
-    endFramePass(FramePass::Enemies);
-}
-
-// The same, after the sky, blending additively.
-void drawBlasts() {
-    GameState& game = gameState();
-    for (const Explosion& explosion : game.explosions) {
-        pushTranslation(sceneOffset(game.cameraOffset, explosion.position()));
-        explosion.draw();
-        popTranslation();
+void fillEntities(const GameState& game, FrameView& view) {
+    view.missiles.mesh = game.missiles.mesh;
+    view.missiles.transforms.clear();
+    for (const Missile& m : game.missiles.missiles()) {
+        // Turned by the firing rotation first, then placed.
+        view.missiles.transforms.push_back(translation(sceneOffset(game.cameraOffset, m.position)) *
+                                           m.rotation);
+    }
+    view.enemies.mesh = game.enemies.mesh;
+    view.enemies.transforms.clear();
+    for (const Enemy& e : game.enemies.enemies()) {
+        view.enemies.transforms.push_back(translation(sceneOffset(game.cameraOffset, e.position)));
+    }
+    const AssetStore* store = AssetStore::instance();
+    view.blastMesh = store ? store->mesh("splosion1.obj") : nullptr;
+    view.blasts.clear();
+    for (const Explosion& blast : game.explosions) {
+        view.blasts.push_back(
+            {sceneOffset(game.cameraOffset, blast.position()), blast.shownPercent(), blast.age()});
     }
 }
 
-// Filled again every frame; kept so that its lists keep their room.
-Glows frameGlows;
-
-} // namespace
-
-void paintFrame(double width, double height) {
-    GameState& game = gameState();
-    if (!game.pointer.frameReady) {
-        return;
-    }
-    FrameView view;
-    view.viewRotation = game.viewRotation;
-    view.cameraOffset = game.cameraOffset;
-    view.shipPosition = game.ship.position;
-    view.shipRotation = game.ship.rotation;
-    view.ship = playerShipMesh(game.playerModel);
-    view.showFires = game.showFires;
-    view.tickCount = game.tickCount;
-    view.hud.score = game.score;
-    view.hud.best = game.bestScore;
-    view.hud.paused = game.paused;
-    view.hud.panelVisible = game.panelVisible;
-    view.hud.panelRow = game.panelRow;
-    if (game.noticeTicks > 0) {
-        view.hud.notice = game.notice;
-    }
-    if (game.controlsShown) {
-        view.hud.controls = controlsTable();
-    }
-    view.drawEntities = drawEntities;
-    view.drawBlended = drawBlasts;
-    frameGlows.discs.clear();
-    frameGlows.streaks.clear();
-    addMissileExhausts(game.missiles, game.cameraOffset, game.ship.position, frameGlows);
-    addBlastGlows(game.explosions, game.cameraOffset, frameGlows);
+void fillGlows(const GameState& game, FrameView& view) {
+    view.glows.discs.clear();
+    view.glows.streaks.clear();
+    addMissileExhausts(game.missiles, game.cameraOffset, game.ship.position, view.glows);
+    addBlastGlows(game.explosions, game.cameraOffset, view.glows);
     if (view.ship && game.showFires != 0) {
         const bool turning =
             !game.paused && (game.keyIHeld || game.keyJHeld || game.keyKHeld || game.keyLHeld);
-        addEnginePlumes(*view.ship, sceneOffset(game.cameraOffset, game.ship.position),
-                        game.ship.rotation, game.tickCount, turning, frameGlows);
+        addEnginePlumes(*view.ship, view.shipAt, game.ship.rotation, game.tickCount, turning,
+                        view.glows);
     }
-    view.glows = &frameGlows;
     const BlastLight light = brightestBlastLight(game.explosions, game.cameraOffset);
     view.blastLightAt = light.at;
     view.blastLightStrength = light.strength;
-    renderFrame(width, height, view);
+}
+
+void fillHud(const GameState& game, HudView& hud) {
+    hud.score = game.score;
+    hud.best = game.bestScore;
+    hud.paused = game.paused;
+    hud.panelVisible = game.panelVisible;
+    hud.panelRow = game.panelRow;
+    hud.notice = game.noticeTicks > 0 ? game.notice : std::string();
+    hud.controls = game.controlsShown ? controlsTable() : std::span<const ControlsRow>();
+}
+
+// Filled again every frame; kept so that its lists keep their room.
+FrameView frameView;
+
+} // namespace
+
+void fillFrameView(const GameState& game, FrameView& view) {
+    view.viewRotation = game.viewRotation;
+    view.ship = playerShipMesh(game.playerModel);
+    view.shipAt = sceneOffset(game.cameraOffset, game.ship.position);
+    view.shipRotation = game.ship.rotation;
+    view.showFires = game.showFires;
+    view.tickCount = game.tickCount;
+    AssetStore* store = AssetStore::instance();
+    view.sky = store ? store->skybox().background : 0;
+    fillEntities(game, view);
+    fillGlows(game, view);
+    fillHud(game, view.hud);
+}
+
+void paintFrame(double width, double height) {
+    const GameState& game = gameState();
+    if (!game.pointer.frameReady) {
+        return;
+    }
+    fillFrameView(game, frameView);
+    renderFrame(width, height, frameView);
 }
 
 } // namespace kestrava

@@ -60,9 +60,9 @@ void tickWorld() {
     GameState& s = gameState();
     const bool running = !s.paused;
     spawnWhenDue(s);
-    s.missiles.update(s.cameraOffset, MissileList::kBound, running);
+    s.missiles.update(MissileList::kBound, running);
     const std::size_t blastsBefore = s.explosions.size();
-    s.enemies.update(s.cameraOffset, s.missiles, s.explosions, s.score, running);
+    s.enemies.update(s.missiles, s.explosions, s.score, running);
     // The update appends one explosion per kill, at the end of the list.
     auto blast = s.explosions.begin();
     std::advance(blast, static_cast<long>(blastsBefore));

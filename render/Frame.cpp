@@ -9,9 +9,11 @@
 #include "assets/AssetStore.h"
 #include "math/Transforms.h"
 #include "mesh/Mesh.h"
+#include "render/EntityDraw.h"
 #include "render/FramePasses.h"
 #include "render/GlState.h"
 #include "render/Hud.h"
+#include "render/SkyDraw.h"
 
 #include <GL/glew.h>
 
@@ -53,28 +55,18 @@ void bindUnit(GLenum unit, GLuint texture) {
 }
 
 void placeShip(const FrameView& view) {
-    const Vec3 at = sceneOffset(view.cameraOffset, view.shipPosition);
-    glTranslated(at.x, at.y, at.z);
+    glTranslated(view.shipAt.x, view.shipAt.y, view.shipAt.z);
     view.shipRotation.multiplyGL();
-}
-
-// True when the sky will cover every pixel, so the colour clear can go. The
-// sky's map is finished here if it is still on its way: everything the
-// frame draws after this reads it.
-bool skyIsDrawable(Skybox& sky) {
-    const Texture* map = sky.finishCurrentCubeMap();
-    return sky.mesh && sky.mesh->isLoaded() && map && map->glName() != 0 &&
-           AssetStore::instance()->cubeMapProgram()->usable();
 }
 
 // The sky is infinitely far, so it goes first, over every pixel, with no
 // depth test and no depth written: whatever comes after hides it. Drawing it
 // last behind the meshes' depth skipped the pixels they cover, but testing
 // every other pixel against the depth buffer cost llvmpipe more.
-void drawSky(Skybox& sky) {
+void drawSkyBehind(const Skybox& sky, int choice) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    sky.draw();
+    drawSky(sky, choice);
 }
 
 // A program built for one kind of draw when it built, the general one
@@ -85,6 +77,38 @@ ShaderProgram* specialisedOr(ShaderProgram* specialised, ShaderProgram* general)
 
 GLuint glNameOf(const Texture* texture) {
     return texture ? texture->glName() : 0;
+}
+
+// What a mesh draw reads: the inputs of the program in use and the sky's map
+// the mesh mirrors; the small entities mirror the small map, a few dozen
+// pixels each, as well as from the full one, without the sparkle.
+MeshDrawInputs drawInputs(const FrameView& view, bool small) {
+    const ShaderProgram* program = AssetStore::instance()->currentProgram();
+    MeshDrawInputs inputs = program ? program->meshInputs() : MeshDrawInputs{};
+    const Texture* map = AssetStore::instance()->skybox().cubeMap(view.sky);
+    inputs.cubeMap = map ? (small ? map->reflectionGlName() : map->glName()) : 0;
+    return inputs;
+}
+
+void drawShip(const FrameView& view) {
+    if (!view.ship) {
+        return;
+    }
+    glPushMatrix();
+    placeShip(view);
+    view.ship->drawReflective(1, drawInputs(view, false));
+    glPopMatrix();
+}
+
+void drawShipFires(const FrameView& view) {
+    if (!view.ship) {
+        return;
+    }
+    glPushMatrix();
+    view.viewRotation.multiplyGL();
+    placeShip(view);
+    view.ship->drawPlain(false, drawInputs(view, false));
+    glPopMatrix();
 }
 
 // The scene programs' inputs that hold for the whole frame.
@@ -115,11 +139,12 @@ void drawScenePass(float width, float height, const FrameView& view) {
     setPerspective(width, height, kSceneNear);
     Skybox& sky = store.skybox();
     // Without a sky the clear colour, GL's default black, is the background.
-    glClear(skyIsDrawable(sky) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(skyIsDrawable(sky, view.sky) ? GL_DEPTH_BUFFER_BIT
+                                         : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     endFramePass(FramePass::Clear);
     glPushMatrix();
     view.viewRotation.multiplyGL();
-    drawSky(sky);
+    drawSkyBehind(sky, view.sky);
     endFramePass(FramePass::Sky);
     glEnable(GL_DEPTH_TEST);
     // Every mesh of the scene is closed and wound outward.
@@ -131,39 +156,31 @@ void drawScenePass(float width, float height, const FrameView& view) {
         drawShip(view);
     }
     endFramePass(FramePass::Ship);
-    if (store.useProgram(specialisedOr(store.entityProgram(), store.deformProgram()))) {
+    const bool entitiesReady =
+        store.useProgram(specialisedOr(store.entityProgram(), store.deformProgram()));
+    if (entitiesReady) {
         setSceneInputs(*store.currentProgram(), view);
-        if (view.drawEntities) {
-            view.drawEntities();
-        }
+        drawEntityBatch(view.missiles, drawInputs(view, true));
     }
+    endFramePass(FramePass::Missiles);
+    if (entitiesReady) {
+        drawEntityBatch(view.enemies, drawInputs(view, true));
+    }
+    endFramePass(FramePass::Enemies);
     // The flat discs and the fires after it are seen from either side.
     glDisable(GL_CULL_FACE);
     // Light is added to what lies behind it, so it comes after the sky.
-    if (view.drawBlended &&
+    if (!view.blasts.empty() &&
         store.useProgram(specialisedOr(store.blastProgram(), store.deformProgram()))) {
         beginAdditive(FaceCulling::Back);
-        view.drawBlended();
+        drawBlasts(view.blastMesh, view.blasts, *store.currentProgram(), drawInputs(view, true));
         endAdditive();
     }
     endFramePass(FramePass::Blasts);
     store.useProgram(nullptr);
-    if (view.glows) {
-        drawGlows(*view.glows, view.viewRotation, glNameOf(store.texture("fire.png")),
-                  view.tickCount * 0.35f);
-    }
+    drawGlows(view.glows, view.viewRotation, glNameOf(store.texture("fire.png")),
+              view.tickCount * 0.35f);
     endFramePass(FramePass::Glows);
-    glPopMatrix();
-}
-
-void drawShip(const FrameView& view) {
-    AssetStore& store = *AssetStore::instance();
-    if (!view.ship) {
-        return;
-    }
-    glPushMatrix();
-    placeShip(view);
-    view.ship->drawReflective(1, store.meshDrawInputs());
     glPopMatrix();
 }
 
@@ -193,27 +210,6 @@ void drawHudPass(float width, float height, const FrameView& view) {
     setHudDrawing();
     drawHud(width, height, view.hud);
     endFramePass(FramePass::Hud);
-}
-
-void drawShipFires(const FrameView& view) {
-    AssetStore& store = *AssetStore::instance();
-    if (!view.ship) {
-        return;
-    }
-    glPushMatrix();
-    view.viewRotation.multiplyGL();
-    placeShip(view);
-    view.ship->drawPlain(false, store.meshDrawInputs());
-    glPopMatrix();
-}
-
-void pushTranslation(const Vec3& offset) {
-    glPushMatrix();
-    glTranslated(offset.x, offset.y, offset.z);
-}
-
-void popTranslation() {
-    glPopMatrix();
 }
 
 } // namespace kestrava

@@ -27,7 +27,7 @@ class Enemies : public GameWorld {
     }
 
     void update(bool running = true) {
-        s.enemies.update(s.cameraOffset, s.missiles, s.explosions, s.score, running);
+        s.enemies.update(s.missiles, s.explosions, s.score, running);
     }
 };
 

@@ -1,11 +1,14 @@
 // What the game tests share: a fresh game state with in-memory box meshes for
-// the enemies and missiles (loaded, so they take instance matrices, but with
-// no GPU buffers), a fixed seed, and short scripts of ticks and keys.
+// the enemies and missiles (loaded, so they give their boxes, but with no
+// GPU buffers), a fixed seed, short scripts of ticks and keys, and where a
+// frame painted now would place things.
 #pragma once
 
 #include "game/GameState.h"
+#include "game/Paint.h"
 #include "game/Tick.h"
 #include "mesh/Mesh.h"
+#include "render/FrameView.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -30,10 +33,16 @@ inline void tick(int n) {
     }
 }
 
-// Column 3 of a stored instance matrix: where that instance is placed.
-inline Vec3 placement(const Mesh& mesh, int slot) {
-    const InstanceMatrix& m = mesh.group(0).instanceMatrices[static_cast<std::size_t>(slot)];
-    return Vec3(m[12], m[13], m[14]);
+// Column 3 of an instance transform: where that copy is placed.
+inline Vec3 placement(const Mat4& m) {
+    return Vec3(m.at(0, 3), m.at(1, 3), m.at(2, 3));
+}
+
+// Where a frame painted now would place enemy `slot`.
+inline Vec3 framePlacement(const GameState& s, int slot) {
+    FrameView view;
+    fillFrameView(s, view);
+    return placement(view.enemies.transforms.at(static_cast<std::size_t>(slot)));
 }
 
 class GameWorld : public ::testing::Test {

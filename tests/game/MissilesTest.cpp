@@ -1,5 +1,5 @@
 // The missile list on its own: the cube bound and the strict box test at
-// their edges, the cap of 50 and the instance matrices in list order.
+// their edges, and the cap of 50.
 #include "GameWorld.h"
 
 #include "math/Transforms.h"
@@ -25,7 +25,7 @@ TEST_F(Missiles, LeaveOnlyStrictlyBeyondTheBound) {
         SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y << ", " << c.at.z);
         MissileList list;
         list.fire(c.at, Vec3(), Mat4());
-        list.update(Vec3(), MissileList::kBound, c.running);
+        list.update(MissileList::kBound, c.running);
         EXPECT_EQ(list.size(), c.kept ? 1u : 0u);
     }
 }
@@ -72,19 +72,6 @@ TEST_F(Missiles, FiftyInFlightRefuseTheNext) {
     }
     EXPECT_EQ(s.missiles.size(), static_cast<std::size_t>(MissileList::kMaxMissiles));
     EXPECT_EQ(s.missiles.missiles().back().position.z, 49.0);
-}
-
-TEST_F(Missiles, InstanceMatricesPlaceEachMissileInListOrder) {
-    const Mat4 turn = rotationDegrees(90.0, 'y');
-    s.missiles.fire(Vec3(1, 2, 3), Vec3(0, 0, 1), turn);
-    s.missiles.fire(Vec3(-5, 0, 60), Vec3(1, 0, 0), Mat4());
-    s.missiles.update(Vec3(0, 0, 20), MissileList::kBound, true);
-    EXPECT_EQ(placement(missileMesh, 0), Vec3(-1, -2, 16));
-    EXPECT_EQ(placement(missileMesh, 1), Vec3(4, 0, -40));
-    // The firing rotation turns the model before it is placed.
-    const InstanceMatrix& m = missileMesh.group(0).instanceMatrices[0];
-    EXPECT_EQ(m[8], static_cast<float>(turn.at(0, 2)));
-    EXPECT_EQ(m[2], static_cast<float>(turn.at(2, 0)));
 }
 
 } // namespace

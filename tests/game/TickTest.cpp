@@ -89,12 +89,10 @@ TEST_F(Tick, PauseStopsMovementAndHitsButNotSpawnsExplosionsOrFire) {
     EXPECT_EQ(s.ship.angles[1], 0.0);
     EXPECT_EQ(s.viewRotation, view);
 
-    // The zoom still reaches the paused enemies' matrices.
+    // A zoom while paused reaches the paused enemies' placements at once.
     zoomIn();
+    EXPECT_EQ(framePlacement(s, 0), Vec3(-target.x, -target.y, 20.0 - target.z));
     tickWorld();
-    const Vec3 placed(static_cast<float>(-target.x), static_cast<float>(-target.y),
-                      static_cast<float>(20.0 - target.z));
-    EXPECT_EQ(placement(enemyMesh, 0), placed);
 
     // Fire still steps every missile, and the hit lands once the game runs.
     onKeyDown('z');
@@ -159,8 +157,6 @@ TEST_F(Tick, MissingMeshesKeepMissilesAndExplosionsGoing) {
     tick(1);
     EXPECT_EQ(s.missiles.size(), 0u);
     EXPECT_EQ(s.enemies.enemies().front().position, spawnedAt) << "no mesh, no movement";
-    s.missiles.draw();
-    s.enemies.draw();
 }
 
 } // namespace
