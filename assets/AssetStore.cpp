@@ -6,8 +6,6 @@
 #include "mesh/Mesh.h"
 #include "mesh/MeshFiles.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 
 namespace kestrava {
@@ -97,31 +95,6 @@ Mesh* AssetStore::mesh(const std::string& name) const {
     return findByName(meshes_, name);
 }
 
-bool AssetStore::useProgram(ShaderProgram* program) {
-    if (program != nullptr && !program->usable()) {
-        glUseProgram(0);
-        current_ = nullptr;
-        return false;
-    }
-    glUseProgram(program != nullptr ? program->glName() : 0);
-    current_ = program;
-    return true;
-}
-
-MeshDrawInputs AssetStore::meshDrawInputs() const {
-    MeshDrawInputs inputs = current_ != nullptr ? current_->meshInputs() : MeshDrawInputs{};
-    const Texture* cubeMap = skybox_.currentCubeMap();
-    inputs.cubeMap = cubeMap != nullptr ? cubeMap->glName() : 0;
-    return inputs;
-}
-
-MeshDrawInputs AssetStore::smallMeshDrawInputs() const {
-    MeshDrawInputs inputs = meshDrawInputs();
-    const Texture* cubeMap = skybox_.currentCubeMap();
-    inputs.cubeMap = cubeMap != nullptr ? cubeMap->reflectionGlName() : 0;
-    return inputs;
-}
-
 void AssetStore::addChoiceOption(const std::string& key, const std::string& caption, int* value,
                                  int min, int max) {
     options_.push_back(Option::choice(key, caption, value, min, max));
@@ -157,9 +130,6 @@ void AssetStore::releaseAll() {
     }
     // Beyond the exit-time teardown: back to the constructed state, so a
     // test can load the store again in the same process.
-    if (current_ != nullptr) {
-        useProgram(nullptr);
-    }
     Option::release();
     options_.clear();
     skybox_ = Skybox{};

@@ -13,7 +13,6 @@
 #include "assets/Skybox.h"
 #include "assets/SoundPlayer.h"
 #include "assets/Texture.h"
-#include "mesh/MeshDrawInputs.h"
 #include "mesh/MeshLoadFlags.h"
 
 #include <cstddef>
@@ -67,11 +66,8 @@ class AssetStore {
     Texture* texture(const std::string& name) const;
     Mesh* mesh(const std::string& name) const;
 
-    // Null selects the fixed-function pipeline. A program that is not
-    // usable is never selected: the fixed-function pipeline is, with no
-    // current program, and the answer is false so the caller skips its draws.
-    bool useProgram(ShaderProgram* program);
-    ShaderProgram* currentProgram() const { return current_; }
+    // The programs, linked by loadAll; which one is in use is the frame's
+    // business (render/GlState.h).
     ShaderProgram* deformProgram() { return &deform_; }
     ShaderProgram* simpleProgram() { return &simple_; }
     ShaderProgram* cubeMapProgram() { return &cubeMap_; }
@@ -84,14 +80,6 @@ class AssetStore {
     // neither pays for the other's half of the fragment stage.
     ShaderProgram* entityProgram() { return &entity_; }
     ShaderProgram* blastProgram() { return &blast_; }
-
-    // The inputs of the program in use plus the sky's current cube map: what
-    // a reflective or plain mesh draw needs. All -1 when no program is in use.
-    MeshDrawInputs meshDrawInputs() const;
-    // The same with the sky's small reflection map, for the enemies, missiles
-    // and blasts: a few dozen pixels each, they mirror the sky just as well
-    // from it, without the sparkle, at a fraction of the cost.
-    MeshDrawInputs smallMeshDrawInputs() const;
 
     SoundPlayer* soundPlayer() { return &soundPlayer_; }
     // The sky soundtracks; loadAll names their files, the game starts it.
@@ -115,8 +103,8 @@ class AssetStore {
 
     // Deletes every texture and every mesh; runs in
     // the destructor (needs the GL context to be current, or no GL at all).
-    // It also returns the store to its constructed state (no program in
-    // use, no options, a fresh skybox), so tests can
+    // It also returns the store to its constructed state (no options, a
+    // fresh skybox), so tests can
     // reset it between cases. Makes no GL call when nothing GL was created.
     void releaseAll();
     // The game's exit, in two steps, so that nothing is left to static
@@ -146,7 +134,6 @@ class AssetStore {
     ShaderProgram postProcess_;
     ShaderProgram entity_;
     ShaderProgram blast_;
-    ShaderProgram* current_ = nullptr;
     SoundPlayer soundPlayer_;
     // After the sound player: destroyed first, so its thread and sources are
     // gone before the device closes.

@@ -19,7 +19,7 @@ class ShaderProgram {
     void link(const ShaderSource& vertex, const ShaderSource& fragment);
     std::uint32_t glName() const { return glName_; }
     // False before linking and after a failed compile or link: such a
-    // program is never put in use (AssetStore::useProgram).
+    // program is never put in use (render/GlState.h).
     bool usable() const { return usable_; }
     // -1 for a name the program lacks; never calls the GL.
     int location(const std::string& name) const;

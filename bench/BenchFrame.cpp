@@ -118,11 +118,10 @@ class OffscreenFloor {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
         glDrawBuffer(GL_BACK);
-        AssetStore::instance()->useProgram(nullptr);
-        glDisable(GL_DEPTH_TEST);
+        setupHudPass();
+        // An opaque copy: the HUD's blend would only add its cost.
         glDisable(GL_BLEND);
-        setFlatTexturing();
-        glBindTexture(GL_TEXTURE_2D, colour_);
+        setTexture2D(colour_);
         const float w = static_cast<float>(width_);
         const float h = static_cast<float>(height_);
         glMatrixMode(GL_PROJECTION);

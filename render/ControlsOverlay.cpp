@@ -3,6 +3,7 @@
 // it shows the middle of the box; nothing wraps.
 #include "render/ControlsOverlay.h"
 
+#include "render/GlState.h"
 #include "render/TextRenderer.h"
 
 #include <GL/glew.h>
@@ -20,11 +21,10 @@ constexpr float kColumnGap = 28.0f;
 constexpr float kLineSpacing = 1.35f;
 
 void drawShade(float left, float bottom, float right, float top) {
-    glDisable(GL_TEXTURE_2D);
     // Premultiplied: black at 80 % darkens what lies under it to a fifth.
-    glColor4f(0.0f, 0.0f, 0.0f, 0.8f);
+    setHudColour(0.0f, 0.0f, 0.0f, 0.8f);
     glRectf(left, bottom, right, top);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    setHudColour(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 } // namespace
@@ -59,7 +59,6 @@ void drawControlsOverlay(float frameWidth, float frameHeight, std::span<const Co
         text.drawText(heading[c], columnX[c], y, false, kWhiteText);
     }
     y -= line * 0.5f;
-    glDisable(GL_TEXTURE_2D);
     glRectf(columnX[0], y, left + boxWidth - kMargin, y + 1.0f);
     y -= line;
     for (const ControlsRow& row : rows) {

@@ -14,7 +14,7 @@ struct ControlsRow {
     const char* action;
 };
 
-// In window pixels with y upward, under the HUD's blending (premultiplied).
+// In window pixels with y upward, in the HUD pass's set-up (render/GlState.h).
 void drawControlsOverlay(float frameWidth, float frameHeight, std::span<const ControlsRow> rows);
 
 } // namespace kestrava

@@ -49,24 +49,9 @@ void setPixelProjection(float w, float h) {
     glLoadIdentity();
 }
 
-void bindUnit(GLenum unit, GLuint texture) {
-    glActiveTexture(unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
-}
-
 void placeShip(const FrameView& view) {
     glTranslated(view.shipAt.x, view.shipAt.y, view.shipAt.z);
     view.shipRotation.multiplyGL();
-}
-
-// The sky is infinitely far, so it goes first, over every pixel, with no
-// depth test and no depth written: whatever comes after hides it. Drawing it
-// last behind the meshes' depth skipped the pixels they cover, but testing
-// every other pixel against the depth buffer cost llvmpipe more.
-void drawSkyBehind(const Skybox& sky, int choice) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    drawSky(sky, choice);
 }
 
 // A program built for one kind of draw when it built, the general one
@@ -83,7 +68,7 @@ GLuint glNameOf(const Texture* texture) {
 // the mesh mirrors; the small entities mirror the small map, a few dozen
 // pixels each, as well as from the full one, without the sparkle.
 MeshDrawInputs drawInputs(const FrameView& view, bool small) {
-    const ShaderProgram* program = AssetStore::instance()->currentProgram();
+    const ShaderProgram* program = programInUse();
     MeshDrawInputs inputs = program ? program->meshInputs() : MeshDrawInputs{};
     const Texture* map = AssetStore::instance()->skybox().cubeMap(view.sky);
     inputs.cubeMap = map ? (small ? map->reflectionGlName() : map->glName()) : 0;
@@ -144,22 +129,25 @@ void drawScenePass(float width, float height, const FrameView& view) {
     endFramePass(FramePass::Clear);
     glPushMatrix();
     view.viewRotation.multiplyGL();
-    drawSkyBehind(sky, view.sky);
+    // The sky is infinitely far, so it goes first, over every pixel, with no
+    // depth test and no depth written: whatever comes after hides it. Drawing
+    // it last behind the meshes' depth skipped the pixels they cover, but
+    // testing every other pixel against the depth buffer cost llvmpipe more.
+    if (setupSkyPass(skyProgram())) {
+        drawSky(sky, view.sky);
+    }
     endFramePass(FramePass::Sky);
-    glEnable(GL_DEPTH_TEST);
-    // Every mesh of the scene is closed and wound outward.
-    glEnable(GL_CULL_FACE);
     // A program that failed to build is not selected, and what it would
     // draw is left out rather than drawn by the fixed-function pipeline.
-    if (store.useProgram(store.simpleProgram())) {
-        setSceneInputs(*store.currentProgram(), view);
+    if (setupSurfacePass(store.simpleProgram())) {
+        setSceneInputs(*programInUse(), view);
         drawShip(view);
     }
     endFramePass(FramePass::Ship);
     const bool entitiesReady =
-        store.useProgram(specialisedOr(store.entityProgram(), store.deformProgram()));
+        setupSurfacePass(specialisedOr(store.entityProgram(), store.deformProgram()));
     if (entitiesReady) {
-        setSceneInputs(*store.currentProgram(), view);
+        setSceneInputs(*programInUse(), view);
         drawEntityBatch(view.missiles, drawInputs(view, true));
     }
     endFramePass(FramePass::Missiles);
@@ -167,47 +155,44 @@ void drawScenePass(float width, float height, const FrameView& view) {
         drawEntityBatch(view.enemies, drawInputs(view, true));
     }
     endFramePass(FramePass::Enemies);
-    // The flat discs and the fires after it are seen from either side.
-    glDisable(GL_CULL_FACE);
     // Light is added to what lies behind it, so it comes after the sky.
     if (!view.blasts.empty() &&
-        store.useProgram(specialisedOr(store.blastProgram(), store.deformProgram()))) {
-        beginAdditive(FaceCulling::Back);
-        drawBlasts(view.blastMesh, view.blasts, *store.currentProgram(), drawInputs(view, true));
-        endAdditive();
+        setupBlastPass(specialisedOr(store.blastProgram(), store.deformProgram()))) {
+        drawBlasts(view.blastMesh, view.blasts, *programInUse(), drawInputs(view, true));
     }
     endFramePass(FramePass::Blasts);
-    store.useProgram(nullptr);
-    drawGlows(view.glows, view.viewRotation, glNameOf(store.texture("fire.png")),
-              view.tickCount * 0.35f);
+    if (!view.glows.empty()) {
+        const std::uint32_t fire = glNameOf(store.texture("fire.png"));
+        setupGlowPass();
+        drawGlows(view.glows, view.viewRotation, fire, view.tickCount * 0.35f);
+    }
     endFramePass(FramePass::Glows);
     glPopMatrix();
 }
 
 void drawFireOverlayPass(float width, float height, const FrameView& view) {
     AssetStore& store = *AssetStore::instance();
+    if (view.showFires == 0 || !view.ship) {
+        endFramePass(FramePass::FireOverlay);
+        return;
+    }
     setPerspective(width, height, kSceneNear);
-    const bool overlayReady = store.useProgram(store.postProcessProgram());
-    bindUnit(GL_TEXTURE1, glNameOf(store.texture("fire.png")));
-    if (const ShaderProgram* program = store.currentProgram()) {
-        program->setInt("auxTex", 1);
+    if (setupFireOverlayPass(store.postProcessProgram())) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, glNameOf(store.texture("fire.png")));
+        programInUse()->setInt("auxTex", 1);
         // Kept in single precision, as the shader receives it.
-        program->setFloat("time", view.tickCount * 0.35f);
-    }
-    if (view.showFires != 0 && overlayReady) {
-        beginDepthTestedOverlay();
+        programInUse()->setFloat("time", view.tickCount * 0.35f);
         drawShipFires(view);
-        endDepthTestedOverlay();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
     }
-    bindUnit(GL_TEXTURE1, 0);
-    glActiveTexture(GL_TEXTURE0);
-    store.useProgram(nullptr);
     endFramePass(FramePass::FireOverlay);
 }
 
 void drawHudPass(float width, float height, const FrameView& view) {
     setPixelProjection(width, height);
-    setHudDrawing();
+    setupHudPass();
     drawHud(width, height, view.hud);
     endFramePass(FramePass::Hud);
 }

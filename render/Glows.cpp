@@ -117,17 +117,11 @@ void drawGlows(const Glows& glows, const Mat4& viewRotation, std::uint32_t fireT
     if (glows.empty()) {
         return;
     }
-    beginAdditive(FaceCulling::None);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
     // Without the fire image the streaks are drawn in their colours alone.
-    if (fireTexture != 0) {
-        setFlatTexturing();
-        glBindTexture(GL_TEXTURE_2D, fireTexture);
-    } else {
-        setUntextured();
-    }
+    setTexture2D(fireTexture);
     // The fire image is clamped: each streak reads half of it, starting
     // somewhere in the other half, so the flicker never reaches its edge.
     float scroll = time * 0.11f;
@@ -137,15 +131,13 @@ void drawGlows(const Glows& glows, const Mat4& viewRotation, std::uint32_t fireT
         addStreak(streak, viewRotation, 0.5f * (scroll - std::floor(scroll)));
     }
     glEnd();
-    setUntextured();
+    setTexture2D(0);
     glBegin(GL_TRIANGLES);
     for (const GlowDisc& disc : glows.discs) {
         addDisc(disc, viewRotation);
     }
     glEnd();
     glPopMatrix();
-    endAdditive();
-    glColor3f(1.0f, 1.0f, 1.0f);
 }
 
 } // namespace kestrava

@@ -1,8 +1,8 @@
 // Light added over the finished scene: soft discs that face the eye (a
 // blast's flash, a missile's exhaust, an engine's plume) and streaks painted
 // with the fire image (a missile's trail). A few triangles each, coloured at
-// their corners, drawn by the fixed-function pipeline with additive blending
-// and the scene's depth test, writing no depth. Knows nothing of the game:
+// their corners, drawn by the fixed-function pipeline in the glow pass's
+// set-up (render/GlState.h): additive, depth tested, writing no depth. Knows nothing of the game:
 // the frame hands it these records, placed as every entity is.
 #pragma once
 
@@ -51,8 +51,8 @@ struct Glows {
 
 // Streaks, then discs, with the view rotation applied here; `fireTexture`
 // (0 for none) textures the streaks, scrolled by `time`. Expects the scene's
-// projection, the scene's depth buffer bound and no program in use; leaves
-// blending off, depth writes on and 2D texturing of unit 0 off.
+// projection and depth buffer and the glow pass's set-up; leaves it, with
+// 2D texturing off and the current colour whatever the last corner had.
 void drawGlows(const Glows& glows, const Mat4& viewRotation, std::uint32_t fireTexture, float time);
 
 } // namespace kestrava

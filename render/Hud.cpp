@@ -2,7 +2,8 @@
 // and the best score on it, "Paused" from the centre, the option rows while
 // the panel is shown (with a marker at the gamepad's row), the notice in the
 // bottom-right corner and the controls list over all of it. Expects the pixel
-// projection the frame sets up; without the image the score is still drawn.
+// projection and the HUD pass's set-up (render/GlState.h) the frame gives it;
+// without the image the score is still drawn.
 #include "render/Hud.h"
 
 #include "assets/AssetStore.h"
@@ -36,9 +37,7 @@ void drawRowMarker(int row, float frameHeight) {
 void drawImage(const Texture& image) {
     const double w = kImageScale * image.width();
     const double h = kImageScale * image.height();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, image.glName());
-    glEnable(GL_TEXTURE_2D);
+    setTexture2D(image.glName());
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 1.0f);
     glVertex2d(0.0, 0.0);
@@ -50,8 +49,7 @@ void drawImage(const Texture& image) {
     glVertex2d(w, 0.0);
     glEnd();
     // Tracks and knobs are plain white, the first row as much as the others.
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_TEXTURE_2D);
+    setTexture2D(0);
 }
 
 } // namespace
@@ -59,7 +57,6 @@ void drawImage(const Texture& image) {
 void drawHud(float frameWidth, float frameHeight, const HudView& view) {
     AssetStore* store = AssetStore::instance();
     const Texture* image = store ? store->texture("hud.png") : nullptr;
-    beginPremultipliedBlend();
     if (image && image->glName() != 0) {
         drawImage(*image);
     }
@@ -99,7 +96,6 @@ void drawHud(float frameWidth, float frameHeight, const HudView& view) {
     if (!view.controls.empty()) {
         drawControlsOverlay(frameWidth, frameHeight, view.controls);
     }
-    endBlend();
 }
 
 } // namespace kestrava

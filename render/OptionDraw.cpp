@@ -5,6 +5,7 @@
 // are otherwise the HUD's, the same for every row.
 #include "assets/Option.h"
 
+#include "render/GlState.h"
 #include "render/TextRenderer.h"
 
 #include <GL/glew.h>
@@ -43,11 +44,10 @@ void drawTrackAndKnob(float rowY, float knobX, float grow) {
 void Option::draw(int row, float frameHeight) const {
     const float rowY = optionRowY(row, frameHeight);
     const float x = knobX();
-    // The edge in premultiplied black; the HUD's colour comes back after it.
-    glPushAttrib(GL_CURRENT_BIT);
-    glColor4f(0.0f, 0.0f, 0.0f, kEdgeAlpha);
+    // The edge in premultiplied black; the HUD's white comes back after it.
+    setHudColour(0.0f, 0.0f, 0.0f, kEdgeAlpha);
     drawTrackAndKnob(rowY, x, kEdge);
-    glPopAttrib();
+    setHudColour(1.0f, 1.0f, 1.0f, 1.0f);
     drawTrackAndKnob(rowY, x, 0.0f);
     textRenderer().drawText(caption_, kCaptionEnd, rowY, true, kWhiteText);
     textRenderer().drawText(valueText(), kValueStart, rowY, false, kWhiteText);

@@ -4,6 +4,7 @@
 
 #include "assets/AssetStore.h"
 #include "mesh/Mesh.h"
+#include "render/GlState.h"
 
 namespace kestrava {
 
@@ -14,17 +15,20 @@ bool skyIsDrawable(Skybox& sky, int choice) {
            store->cubeMapProgram()->usable();
 }
 
-void drawSky(const Skybox& sky, int choice) {
+const ShaderProgram* skyProgram() {
     AssetStore* store = AssetStore::instance();
-    const Texture* map = sky.cubeMap(choice);
-    if (store == nullptr || sky.mesh == nullptr || map == nullptr || map->glName() == 0) {
-        return;
+    if (store == nullptr) {
+        return nullptr;
     }
     // llvmpipe runs both sides of a branch, so a second look-up in the
     // program would cost every sky pixel even with a weight of 0.
-    ShaderProgram* program =
-        store->oneSkyProgram()->usable() ? store->oneSkyProgram() : store->cubeMapProgram();
-    if (!store->useProgram(program)) {
+    return store->oneSkyProgram()->usable() ? store->oneSkyProgram() : store->cubeMapProgram();
+}
+
+void drawSky(const Skybox& sky, int choice) {
+    const Texture* map = sky.cubeMap(choice);
+    const ShaderProgram* program = programInUse();
+    if (program == nullptr || sky.mesh == nullptr || map == nullptr || map->glName() == 0) {
         return;
     }
     // Both slots get the same map and the weight stays 0: a change of

@@ -5,6 +5,7 @@
 
 namespace kestrava {
 
+class ShaderProgram;
 class Skybox;
 
 // True when sky `choice` will cover every pixel, so the colour clear can go.
@@ -12,8 +13,12 @@ class Skybox;
 // draws after this reads it. Needs the GL context's thread.
 bool skyIsDrawable(Skybox& sky, int choice);
 
-// Puts the sky program in use and draws the cube; expects the view rotation
-// on the modelview stack and the sky pass's state.
+// The program the sky draws with: the one built for a single map when it
+// built, the two-map one (at a weight of 0) otherwise. Null before the store.
+const ShaderProgram* skyProgram();
+
+// Draws the cube; expects the view rotation on the modelview stack and the
+// sky pass's set-up (render/GlState.h) with skyProgram() in use.
 void drawSky(const Skybox& sky, int choice);
 
 } // namespace kestrava

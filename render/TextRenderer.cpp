@@ -5,6 +5,8 @@
 // anything but single bytes 32 to 125; other bytes take no space.
 #include "render/TextRenderer.h"
 
+#include "render/GlState.h"
+
 #include <GL/glew.h>
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -225,9 +227,7 @@ void TextRenderer::drawText(const std::string& text, double x, double y, bool al
     if (!atlasReady_) {
         return;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glEnable(GL_TEXTURE_2D);
+    setTexture2D(atlasTexture_);
     const double penX = x - (alignEnd ? textWidth(text) : 0.0f);
     // Whole pixels: a quad on a half pixel would spread every one-pixel
     // stroke over two rows or columns.
@@ -236,15 +236,14 @@ void TextRenderer::drawText(const std::string& text, double x, double y, bool al
     // outline must not dim the ink of a glyph it overlaps. The outline pass
     // keeps the caller's blend (premultiplied), in black; the ink adds the
     // colour by its own coverage, so it is whole even on an outline.
-    glPushAttrib(GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
-    glColor4f(0.0f, 0.0f, 0.0f, colour.alpha);
+    setHudColour(0.0f, 0.0f, 0.0f, colour.alpha);
     drawQuads(text, penX, baseline);
-    glColor4f(colour.red, colour.green, colour.blue, colour.alpha);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+    setHudBlend(HudBlend::Ink);
+    setHudColour(colour.red, colour.green, colour.blue, colour.alpha);
     drawQuads(text, penX, baseline);
-    glPopAttrib();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_TEXTURE_2D);
+    setHudBlend(HudBlend::Over);
+    setHudColour(1.0f, 1.0f, 1.0f, 1.0f);
+    setTexture2D(0);
 }
 
 TextRenderer& textRenderer() {

@@ -35,8 +35,8 @@ class TextRenderer {
     // it found it, the atlas texture apart.
     void buildAtlas();
     // Left end at x (right end with alignEnd), vertical middle at y, over
-    // what is drawn, in the caller's premultiplied blend. Leaves the current
-    // colour as it found it and 2D texturing off with nothing bound.
+    // what is drawn, within the HUD pass's set-up (render/GlState.h), which
+    // it leaves as that set it up: white, premultiplied, untextured.
     void drawText(const std::string& text, double x, double y, bool alignEnd,
                   const TextColour& colour);
 

@@ -164,7 +164,7 @@ TEST_F(StoreGl, LoadAllReadsExactlyTheListedFilesBelowItsDataDirectory) {
     fs::remove_all(root.parent_path());
 }
 
-TEST_F(StoreGl, ProgramSelectionAndTheDrawInputsFollowTheProgramInUse) {
+TEST_F(StoreGl, EveryProgramLinksWithItsDrawInputsResolved) {
     testing::DataCopy data(KESTRAVA_DATA_DIR, "programs");
     loadAllQuietly();
     AssetStore& s = store();
@@ -178,25 +178,11 @@ TEST_F(StoreGl, ProgramSelectionAndTheDrawInputsFollowTheProgramInUse) {
     EXPECT_EQ(s.postProcessProgram()->location("time"),
               glGetUniformLocation(s.postProcessProgram()->glName(), "time"));
 
-    s.useProgram(s.deformProgram());
-    EXPECT_EQ(s.currentProgram(), s.deformProgram());
-    GLint current = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    EXPECT_EQ(static_cast<GLuint>(current), s.deformProgram()->glName());
-    MeshDrawInputs inputs = s.meshDrawInputs();
+    const MeshDrawInputs& inputs = s.deformProgram()->meshInputs();
     // Reported as "instanceTransMats[0]", asked for by its bare name.
     EXPECT_NE(inputs.instanceTransMats, -1);
     EXPECT_EQ(inputs.instanceTransMats,
               glGetUniformLocation(s.deformProgram()->glName(), "instanceTransMats"));
-    EXPECT_EQ(inputs.cubeMap, s.texture("stormy")->glName());
-
-    s.useProgram(nullptr);
-    EXPECT_EQ(s.currentProgram(), nullptr);
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    EXPECT_EQ(current, 0);
-    inputs = s.meshDrawInputs();
-    EXPECT_EQ(inputs.instanceTransMats, -1);
-    EXPECT_EQ(inputs.cubeTex, -1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

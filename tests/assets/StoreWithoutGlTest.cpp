@@ -28,7 +28,6 @@ TEST(StoreWithoutGl, OptionsRegisterInOrderAndReleaseAllClearsThemWithoutGl) {
     EXPECT_EQ(Option::grabbedOption(), nullptr);
     EXPECT_EQ(store->texture("fire.png"), nullptr);
     EXPECT_EQ(store->mesh("missile.obj"), nullptr);
-    EXPECT_EQ(store->meshDrawInputs().cubeTex, -1);
     EXPECT_EQ(store->skybox().currentCubeMap(), nullptr);
 }
 

@@ -4,6 +4,8 @@
 // the GL state it found.
 #include "render/TextRenderer.h"
 
+#include "render/GlState.h"
+
 #include "GlContext.h"
 #include "OffscreenTarget.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace kestrava {
 namespace {
@@ -34,12 +37,7 @@ class Text : public testing::GlTest {
         glOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        glActiveTexture(GL_TEXTURE0);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        // The HUD's blend: premultiplied colours.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        setupHudPass();
     }
     void TearDown() override { glDisable(GL_BLEND); }
 
@@ -171,16 +169,19 @@ TEST_F(Text, StartsAtXOrEndsThereWithAlignEnd) {
     EXPECT_EQ(right - start, leftEnd - left);
 }
 
-TEST_F(Text, InkTakesTheColourGivenAndLeavesTheCurrentColour) {
+TEST_F(Text, InkTakesTheColourGivenAndLeavesTheHudSetUp) {
     const std::vector<Rgba> white = draw("Wg", 20.0, false);
-    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    setHudColour(1.0f, 0.0f, 0.0f, 1.0f);
     const std::vector<Rgba> green =
         draw("Wg", 20.0, false, kHeight / 2.0, {0.0f, 1.0f, 0.0f, 1.0f});
+    // White, premultiplied and untextured, as the HUD pass set it up.
     GLfloat current[4] = {};
     glGetFloatv(GL_CURRENT_COLOR, current);
-    EXPECT_EQ(current[0], 1.0f);
-    EXPECT_EQ(current[1], 0.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(std::vector<GLfloat>(current, current + 4), std::vector<GLfloat>(4, 1.0f));
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GL_FALSE);
     // The same pixels are ink, now green; nothing took the current red.
     ASSERT_EQ(white.size(), green.size());
     int ink = 0;
