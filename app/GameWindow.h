@@ -1,6 +1,7 @@
 // The one game window and its GL context: created hidden with a GL 2.1
-// compatibility context and GLEW initialised, shown once the game has loaded.
-// It does not run the loop or know the game; Shell does that.
+// compatibility context and GLEW initialised, shown once the game has loaded,
+// destroyed by the shell's shutdown. It does not run the loop or know the
+// game; Shell does that.
 #pragma once
 
 #include "app/EventRouting.h"
@@ -22,6 +23,9 @@ class GameWindow {
     // Takes the window off the screen, the display server told at once: the
     // player sees the game end before its exit work begins.
     void hide();
+    // Deletes the GL context and the window, whatever create got as far as.
+    // What lived in the context must be released before.
+    void destroy();
     void toggleFullscreen();
     bool isFullscreen() const;
     // The size the window has, or comes back to after fullscreen, in screen

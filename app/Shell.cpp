@@ -1,17 +1,20 @@
 // The game's run from the player files to the last write: the window, the
-// start-up, the loop (ShellLoop.cpp) and the exit: the window hidden, what is
-// kept (the settings, the best score and the game's recording; a replay keeps
-// nothing), then the assets' threads, GL resources and audio device ended in
-// order. The process's own end (static destruction) is main's.
+// audio, the start-up, the loop (ShellLoop.cpp) and the exit: the window
+// hidden, the threads told to end, what is kept (the settings, the best
+// score and the game's recording; a replay keeps nothing), then the
+// written-out shutdown (ShutDown.cpp), after which static destruction finds
+// nothing left to end.
 #include "app/Shell.h"
 
 #include "app/AllocatorTuning.h"
 #include "app/PlayerFiles.h"
 #include "app/ShellLoop.h"
+#include "app/ShutDown.h"
 #include "app/ThreadPriority.h"
 #include "app/XdgDirs.h"
 #include "assets/AssetStore.h"
 #include "assets/Skybox.h"
+#include "audio/Audio.h"
 #include "files/AtomicWrite.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
@@ -106,6 +109,7 @@ int runShell(const ShellOptions& options) {
     }
     const Settings& settings = files.settings();
     GameWindow window;
+    Audio audio;
     std::string error;
     // The command line overrides the settings file; a replay opens the
     // window it was recorded in.
@@ -117,6 +121,7 @@ int runShell(const ShellOptions& options) {
                                           options.fullscreen.value_or(settings.fullscreen), error);
     if (!created) {
         std::fprintf(stderr, "kestrava: %s\n", error.c_str());
+        shutDown(audio, window);
         return 1;
     }
     // Everything loads while the window is still hidden, so the player never
@@ -129,6 +134,8 @@ int runShell(const ShellOptions& options) {
     paths.firstSky = firstSky(settings, replay);
     paths.backgroundSetup = lowerThisThreadPriority;
     paths.seed = replay != nullptr ? replay->seed : options.seed.value_or(clockSeed());
+    // Without a sound device the game runs as it would, silent.
+    audio.start();
     startGame(paths);
     if (AssetStore* store = AssetStore::instance()) {
         store->lateCubeMaps().setStopSetup(restoreThreadPriority);
@@ -150,24 +157,27 @@ int runShell(const ShellOptions& options) {
     }
     window.show();
     const bool recording = replay == nullptr && !options.exitAfterFirstFrame;
-    ShellLoop loop(window, options, replay != nullptr ? nullptr : &files, dirs.screenshots,
-                   recording ? &recorder : nullptr, player ? &*player : nullptr);
-    loop.run();
+    std::optional<Settings> kept;
+    {
+        // Its gamepads close as it ends, before SDL_Quit would close them
+        // under it.
+        ShellLoop loop(window, options, replay != nullptr ? nullptr : &files, dirs.screenshots,
+                       recording ? &recorder : nullptr, player ? &*player : nullptr);
+        loop.run();
+        // Read before the window hides, which may take it out of fullscreen.
+        if (!player) {
+            kept = loop.currentSettings();
+        }
+    }
     // The player is done and sees it at once: on a busy machine the work
     // below took seconds with the window still up. The threads are told to
-    // end while the files are written; the teardown then runs in order, with
-    // the GL context current, rather than in static destruction. The
-    // settings are read first, as hiding may take the window out of
-    // fullscreen.
-    std::optional<Settings> kept;
-    if (!player) {
-        kept = loop.currentSettings();
-    }
+    // end while the files are written; the shutdown then runs in order,
+    // with the GL context current.
     window.hide();
-    AssetStore* store = AssetStore::instance();
-    if (store != nullptr) {
+    if (AssetStore* store = AssetStore::instance()) {
         store->stopThreads();
     }
+    audio.stopMusic();
     int status = 0;
     if (player) {
         status = replayOutcome(*player);
@@ -177,9 +187,7 @@ int runShell(const ShellOptions& options) {
             keepRecording(recorder, options, dirs);
         }
     }
-    if (store != nullptr) {
-        store->shutDown();
-    }
+    shutDown(audio, window);
     return status;
 }
 

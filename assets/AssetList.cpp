@@ -1,5 +1,5 @@
-// The start-up list: every texture, mesh, cube map, the sound, the skybox,
-// the shaders and programs, in one fixed order.
+// The start-up list: every texture, mesh, cube map, the skybox, the shaders
+// and programs, in one fixed order.
 // No step checks an earlier one; a missing file leaves its asset empty.
 #include "assets/AssetStore.h"
 
@@ -36,12 +36,6 @@ void AssetStore::loadAll(int firstSky, void (*backgroundSetup)()) {
     Mesh* explosionTarget = addMesh("splosion2.obj", kMorphing);
     explosion->setMorphTarget(*explosionTarget);
     addMesh("envCube.obj", kStatic);
-    soundPlayer_.init();
-    soundPlayer_.loadOgg(dataDirectory() + "ELSHOT.ogg");
-    soundPlayer_.loadOgg(Sound::Blast, dataDirectory() + "BLAST.ogg");
-    // Named only: a track is read when its sky is first shown, off this thread.
-    music_.setTracks({dataDirectory() + "stormy_music.ogg", dataDirectory() + "hills_music.ogg",
-                      dataDirectory() + "mars_music.ogg"});
     addMesh("fireball.obj", kStatic);
     // After the cube maps and the sky mesh are registered; its option is
     // therefore the panel's first.
@@ -79,8 +73,9 @@ void AssetStore::loadAll(int firstSky, void (*backgroundSetup)()) {
 }
 
 const std::vector<std::string>& AssetStore::startupFiles() {
-    // The same names as loadAll above; a test loads a folder holding only
-    // these, so a file added there and forgotten here shows.
+    // The same names as loadAll above and the sounds of game/Startup; a
+    // test loads a folder holding only these, so a file added there and
+    // forgotten here shows.
     static const std::vector<std::string> files = [] {
         std::vector<std::string> list = {"Textures/fire.png", "Textures/hud.png"};
         for (const char* mesh : {"missile", "spaceship", "spaceship3", "enemy2", "splosion1",

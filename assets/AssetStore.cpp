@@ -137,14 +137,10 @@ void AssetStore::releaseAll() {
 
 void AssetStore::stopThreads() {
     lateCubeMaps_.requestStop();
-    music_.stop();
 }
 
-// The device first: the worker gets that much longer to end before it is
-// waited for.
 void AssetStore::shutDown() {
     stopThreads();
-    soundPlayer_.close();
     releaseAll();
 }
 

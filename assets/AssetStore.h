@@ -1,17 +1,15 @@
 // The one registry of the game's loaded resources: textures and cube maps
-// and meshes by name, the shader programs, the sound, the option list and
-// the skybox.
+// and meshes by name, the shader programs, the option list and the skybox.
+// The sound is not here: audio/Audio owns it.
 // Reached only through instance(). Filled once by loadAll (AssetList.cpp);
 // nothing in it reports a failure: a missing asset stays empty or null.
 #pragma once
 
 #include "assets/LateCubeMaps.h"
-#include "assets/MusicPlayer.h"
 #include "assets/Option.h"
 #include "assets/ShaderProgram.h"
 #include "assets/ShaderSource.h"
 #include "assets/Skybox.h"
-#include "assets/SoundPlayer.h"
 #include "assets/Texture.h"
 #include "mesh/MeshLoadFlags.h"
 
@@ -41,8 +39,9 @@ class AssetStore {
     // before the first frame. backgroundSetup is run by the thread that
     // loads the other two (LateCubeMaps::setBackgroundSetup).
     void loadAll(int firstSky = 0, void (*backgroundSetup)() = nullptr);
-    // Every file loadAll reads, relative to the data directory, such as
-    // "Textures/fire.png" or "Shaders/FS.glsl"; no mesh cache files.
+    // Every file the game's start-up reads, relative to the data directory,
+    // such as "Textures/fire.png" or "Shaders/FS.glsl": loadAll's, and the
+    // sounds game/Startup hands to the audio; no mesh cache files.
     static const std::vector<std::string>& startupFiles();
 
     // Registration. Every call registers a record, also for a missing file
@@ -81,9 +80,6 @@ class AssetStore {
     ShaderProgram* entityProgram() { return &entity_; }
     ShaderProgram* blastProgram() { return &blast_; }
 
-    SoundPlayer* soundPlayer() { return &soundPlayer_; }
-    // The sky soundtracks; loadAll names their files, the game starts it.
-    MusicPlayer& music() { return music_; }
     Skybox& skybox() { return skybox_; }
     // The folder every asset path starts with, ending in '/'. The game sets
     // it once before loadAll; "data/" below the working directory until then.
@@ -108,12 +104,11 @@ class AssetStore {
     // reset it between cases. Makes no GL call when nothing GL was created.
     void releaseAll();
     // The game's exit, in two steps, so that nothing is left to static
-    // destruction. stopThreads, as soon as the window is gone: the music
-    // ends, and the sky worker is asked to stop, so that at its low priority
-    // it winds down while the shell writes the player's files. shutDown,
-    // last: the audio device closed (the music's sources went first), then
-    // the worker awaited and the GL resources released while the context is
-    // still current (releaseAll).
+    // destruction. stopThreads, as soon as the window is gone: the sky
+    // worker is asked to stop, so that at its low priority it winds down
+    // while the shell writes the player's files. shutDown, in the shell's
+    // shutdown: the worker awaited and the GL resources released while the
+    // context is still current (releaseAll).
     void stopThreads();
     void shutDown();
 
@@ -134,10 +129,6 @@ class AssetStore {
     ShaderProgram postProcess_;
     ShaderProgram entity_;
     ShaderProgram blast_;
-    SoundPlayer soundPlayer_;
-    // After the sound player: destroyed first, so its thread and sources are
-    // gone before the device closes.
-    MusicPlayer music_;
     ShaderSource postProcessingFragmentShader_;
     ShaderSource deformVertexShader_;
     ShaderSource fragmentShader_;

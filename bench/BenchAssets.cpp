@@ -1,11 +1,13 @@
-// Start-up cost of the asset store: loadAll timed whole on a cold start (no
-// mesh cache files) and a warm one, next to the same work split into PNG
-// decoding, texture uploads, mesh parsing or cache reading, shader compiling
-// and sound decoding, and the resident memory after it. Each run is its own
+// Start-up cost of the asset store and the sounds: loadAll and the audio's
+// start timed whole on a cold start (no mesh cache files) and a warm one,
+// next to the same work split into PNG decoding, texture uploads, mesh
+// parsing or cache reading, shader compiling and sound decoding, and the
+// resident memory after it. Each run is its own
 // process with its own GL context, on a scratch copy of the generated data.
 // Not a test: run it under xvfb-run with ALSOFT_DRIVERS=null.
 #include "assets/AssetStore.h"
 #include "assets/PngImage.h"
+#include "audio/Audio.h"
 #include "mesh/Mesh.h"
 
 #include "app/GlContextRequest.h"
@@ -78,6 +80,11 @@ void runWhole() {
     residentMiB(rss0, peak0);
     const auto start = Clock::now();
     AssetStore::instance()->loadAll();
+    // The sounds, as the game's start-up loads them beside the store.
+    Audio audio;
+    audio.start();
+    audio.effects().loadOgg(Sound::Shot, "data/ELSHOT.ogg");
+    audio.effects().loadOgg(Sound::Blast, "data/BLAST.ogg");
     glFinish();
     const double ms = msSince(start);
     double rss = 0;
@@ -140,10 +147,11 @@ void runParts() {
     const double shaders = msSince(start);
 
     start = Clock::now();
-    store.soundPlayer()->init();
+    Audio audio;
+    audio.start();
     const double soundInit = msSince(start);
     start = Clock::now();
-    store.soundPlayer()->loadOgg("data/ELSHOT.ogg");
+    audio.effects().loadOgg(Sound::Shot, "data/ELSHOT.ogg");
     const double sound = msSince(start);
 
     std::printf("pngDecode %.3f\ntextureUpload %.3f\nmeshes %.3f\nshaders %.3f\n"

@@ -24,6 +24,7 @@
 #include "app/GlContextRequest.h"
 #include "app/ThreadPriority.h"
 #include "assets/AssetStore.h"
+#include "audio/Audio.h"
 #include "files/AtomicWrite.h"
 #include "files/KeptFile.h"
 #include "game/Controls.h"
@@ -458,7 +459,7 @@ void measureWithAndWithoutMusic(SDL_Window* window, double seconds) {
     if (quiet.median > 0.0 && quiet.worst > 0.0) {
         std::printf("with / without music: median %.2f, worst %.2f; the music ran dry %u times\n",
                     music.median / quiet.median, music.worst / quiet.worst,
-                    AssetStore::instance()->music().underruns());
+                    Audio::instance()->music().underruns());
     }
 }
 
@@ -487,6 +488,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(0);
+    Audio audio;
+    audio.start();
     startGame(
         {.dataDirectory = KESTRAVA_BUILD_DIR "/data/", .backgroundSetup = lowerThisThreadPriority});
     // The same scene and game every run, so that runs can be compared: the

@@ -2,7 +2,7 @@
 // decode to whole 16-bit frames, the track check answers without reading
 // past the end, and a stream that opens loops through its samples (the
 // sanitizer catches a read outside the bytes).
-#include "assets/OggDecoder.h"
+#include "audio/OggDecoder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-// A blast's sound placed by the same transform that draws it. Without a
-// store or a sound device nothing is heard.
+// A blast's sound placed by the same transform that draws it. Without the
+// audio or a sound device nothing is heard.
 #include "game/BlastSound.h"
 
-#include "assets/AssetStore.h"
+#include "audio/Audio.h"
 #include "game/GameState.h"
 #include "math/Transforms.h"
 
@@ -15,9 +15,9 @@ Vec3 heardFrom(const GameState& s, Vec3 at) {
 }
 
 void soundBlast(const GameState& s, Vec3 at) {
-    if (AssetStore* store = AssetStore::instance()) {
+    if (Audio* audio = Audio::instance()) {
         const Vec3 p = heardFrom(s, at);
-        store->soundPlayer()->playBlast(p.x, p.y, p.z);
+        audio->effects().playBlast(p.x, p.y, p.z);
     }
 }
 

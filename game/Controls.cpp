@@ -5,6 +5,7 @@
 #include "game/Controls.h"
 
 #include "assets/AssetStore.h"
+#include "audio/Audio.h"
 #include "game/BlastSound.h"
 #include "game/GameState.h"
 #include "game/KeyCodes.h"
@@ -28,8 +29,8 @@ void fire(GameState& s) {
     s.missiles.fire(s.ship.position, nose, s.ship.rotation);
     // The press moves every missile once more, also with a full list or paused.
     s.missiles.update(MissileList::kBound, true);
-    if (AssetStore* store = AssetStore::instance()) {
-        store->soundPlayer()->playShot();
+    if (Audio* audio = Audio::instance()) {
+        audio->effects().playShot();
     }
 }
 
@@ -71,10 +72,10 @@ void turnView(GameState& s, int fromX, int fromY, int x, int y) {
 }
 
 void applySoundLevel(const GameState& s) {
-    if (AssetStore* store = AssetStore::instance()) {
-        store->soundPlayer()->setGain(s.sound.muted ? 0.0f : 1.0f);
-        store->soundPlayer()->setEffectsGain(s.sound.volume());
-        store->music().setVolume(s.music.gain());
+    if (Audio* audio = Audio::instance()) {
+        audio->effects().setGain(s.sound.muted ? 0.0f : 1.0f);
+        audio->effects().setEffectsGain(s.sound.volume());
+        audio->music().setVolume(s.music.gain());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/Music.h"
 
 #include "assets/AssetStore.h"
+#include "audio/Audio.h"
 #include "game/GameState.h"
 
 namespace kestrava {
@@ -21,22 +22,23 @@ Told told;
 } // namespace
 
 void startMusic() {
-    AssetStore* store = AssetStore::instance();
-    if (store == nullptr || store->music().started()) {
+    Audio* audio = Audio::instance();
+    if (audio == nullptr || audio->music().started()) {
         return;
     }
     told = Told{};
-    store->music().start(true);
+    audio->music().start(true);
     updateMusic(true);
 }
 
 void updateMusic(bool windowShown) {
+    Audio* audio = Audio::instance();
     AssetStore* store = AssetStore::instance();
-    if (store == nullptr || !store->music().started()) {
+    if (audio == nullptr || store == nullptr || !audio->music().started()) {
         return;
     }
     const GameState& s = gameState();
-    MusicPlayer& music = store->music();
+    MusicPlayer& music = audio->music();
     const int track = store->skybox().background;
     if (track != told.track) {
         told.track = track;

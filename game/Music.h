@@ -1,6 +1,6 @@
 // The soundtrack as the game wants it: the track of the sky shown, dimmed
 // while the game is paused, stopped while the window is hidden. It starts
-// the store's music player after the first frame and tells it what changed;
+// the audio's music player after the first frame and tells it what changed;
 // the player does the streaming on its own thread.
 #pragma once
 

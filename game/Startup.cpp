@@ -1,9 +1,11 @@
-// Start-up once the GL context is current: assets, the glyph atlas, the
-// entity meshes, the ship's place, the random seed and the game's own panel
-// options. It reports nothing; whatever failed to load stays missing.
+// Start-up once the GL context is current: assets, the sounds, the glyph
+// atlas, the entity meshes, the ship's place, the random seed and the game's
+// own panel options. It reports nothing; whatever failed to load stays
+// missing.
 #include "game/Startup.h"
 
 #include "assets/AssetStore.h"
+#include "audio/Audio.h"
 #include "game/GameState.h"
 #include "math/Random.h"
 #include "render/TextRenderer.h"
@@ -16,6 +18,15 @@ void startGame(const StartupPaths& paths) {
     store->setMeshCacheFallback(paths.meshCacheFallback);
     // The skybox registers its option inside loadAll, so it becomes row 0.
     store->loadAll(paths.firstSky, paths.backgroundSetup);
+    if (Audio* audio = Audio::instance()) {
+        const std::string& data = store->dataDirectory();
+        audio->effects().loadOgg(Sound::Shot, data + "ELSHOT.ogg");
+        audio->effects().loadOgg(Sound::Blast, data + "BLAST.ogg");
+        // Named only: a track is read when its sky is first shown, off this
+        // thread, in the skies' order.
+        audio->music().setTracks(
+            {data + "stormy_music.ogg", data + "hills_music.ogg", data + "mars_music.ogg"});
+    }
     textRenderer().buildAtlas();
     startWorld(paths.seed);
 }

@@ -25,7 +25,8 @@ struct StartupPaths {
     unsigned seed = 0;
 };
 
-// Loads every asset, builds the glyph atlas, then starts the world.
+// Loads every asset (the sounds into Audio::instance(), when there is
+// one), builds the glyph atlas, then starts the world.
 void startGame(const StartupPaths& paths);
 
 // The world's start once the store holds what it has: the entity meshes

@@ -246,6 +246,15 @@ void TextRenderer::drawText(const std::string& text, double x, double y, bool al
     setTexture2D(0);
 }
 
+void TextRenderer::releaseAtlas() {
+    if (atlasTexture_ != 0) {
+        const GLuint name = atlasTexture_;
+        glDeleteTextures(1, &name);
+    }
+    atlasTexture_ = 0;
+    atlasReady_ = false;
+}
+
 TextRenderer& textRenderer() {
     static TextRenderer renderer;
     return renderer;

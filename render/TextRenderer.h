@@ -34,6 +34,9 @@ class TextRenderer {
     // Needs a current GL context; once, at start-up. Leaves the GL state as
     // it found it, the atlas texture apart.
     void buildAtlas();
+    // Deletes the atlas texture while its context is still current: the
+    // exit's GL teardown. buildAtlas may make it again.
+    void releaseAtlas();
     // Left end at x (right end with alignEnd), vertical middle at y, over
     // what is drawn, within the HUD pass's set-up (render/GlState.h), which
     // it leaves as that set it up: white, premultiplied, untextured.

@@ -4,7 +4,7 @@
 // clean shot and explosion sounds, a loop of music for each sky, and the
 // tool's behaviour on the command line.
 #include "ObjCheck.h"
-#include "assets/OggDecoder.h"
+#include "audio/OggDecoder.h"
 #include "mesh/ObjParser.h"
 #include "tools/assetgen/Loudness.h"
 

@@ -1,5 +1,5 @@
 // The store's start-up list on a copy of the generated data, against the real
-// GL and OpenAL: what it registers and how lookups match, the explosion pair,
+// GL: what it registers and how lookups match, the explosion pair,
 // the cache decision across starts, and every asset file missing in turn.
 #include "assets/AssetStore.h"
 #include "mesh/Mesh.h"
@@ -115,8 +115,6 @@ TEST_F(StoreGl, LoadAllRegistersTheListAndLooksUpByExactName) {
     EXPECT_EQ(s.skybox().currentCubeMap(), s.texture("mars"));
     s.skybox().background = 0;
 
-    EXPECT_FALSE(s.soundPlayer()->pcm().empty());
-
     // What the start-up list leaves for the first frame; the skies, loaded
     // later and perhaps in the middle of a frame, leave the state alone.
     GLint bound = 0;
@@ -158,7 +156,6 @@ TEST_F(StoreGl, LoadAllReadsExactlyTheListedFilesBelowItsDataDirectory) {
     for (const std::string& name : kMeshes) {
         EXPECT_TRUE(s.mesh(name)->isLoaded()) << name;
     }
-    EXPECT_FALSE(s.soundPlayer()->pcm().empty());
     EXPECT_TRUE(fs::is_empty(elsewhere));
     fs::remove_all(elsewhere);
     fs::remove_all(root.parent_path());
@@ -240,10 +237,9 @@ TEST_F(StoreGl, MismatchedMorphTargetPairsNothing) {
     }
 }
 
-// Every file the start-up list reads, removed in turn.
+// Every file the store's start-up list reads, removed in turn.
 std::vector<std::string> listedFiles() {
-    std::vector<std::string> files = {"Textures/fire.png", "Textures/hud.png", "ELSHOT.ogg",
-                                      "BLAST.ogg"};
+    std::vector<std::string> files = {"Textures/fire.png", "Textures/hud.png"};
     files.insert(files.end(), kMeshes.begin(), kMeshes.end());
     for (const std::string& sky : kSkies) {
         for (const std::string& face : kFaces) {
@@ -297,11 +293,6 @@ TEST_P(MissingAsset, LoadAllCompletesAndTheAssetStaysEmptyButRegistered) {
             glGetTexLevelParameteriv(face, 0, GL_TEXTURE_WIDTH, &width);
             EXPECT_EQ(static_cast<float>(width), t->width()) << face;
         }
-    } else if (path.extension() == ".ogg") {
-        EXPECT_TRUE(s.soundPlayer()
-                        ->pcm(path.filename() == "BLAST.ogg" ? Sound::Blast : Sound::Shot)
-                        .empty());
-        s.soundPlayer()->playShot();
     } else {
         // Named once, and every program built from it is left out.
         const std::string named = "/" + file;

@@ -2,12 +2,12 @@
 // mixer on demand (a loopback device): a press of Z gives the shot, a kill
 // and the E key each give the longer blast, each at the moment it happens;
 // after M nothing more is heard. The real controls and tick drive the
-// store's own sound player. Time passes only in the mix, so each sound's
+// audio's own sound player. Time passes only in the mix, so each sound's
 // onset can be judged to the frame.
 #include "GameWorld.h"
 #include "MixRecording.h"
 
-#include "assets/AssetStore.h"
+#include "audio/Audio.h"
 #include "game/Controls.h"
 #include "game/Tick.h"
 
@@ -19,9 +19,11 @@ using GameSound = GameWorld;
 TEST_F(GameSound, PressesAndKillsSoundWhenTheyHappenAndMuteSilencesThem) {
     LoopbackMix mix;
     ASSERT_TRUE(mix.opened()) << "OpenAL has no loopback device";
-    SoundPlayer& player = *AssetStore::instance()->soundPlayer();
+    // On the mix's context: the audio's own device is never started.
+    Audio audio;
+    SoundPlayer& player = audio.effects();
     player.init();
-    player.loadOgg(std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
+    player.loadOgg(Sound::Shot, std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
     player.loadOgg(Sound::Blast, std::string(KESTRAVA_DATA_DIR) + "BLAST.ogg");
     ASSERT_FALSE(player.pcm(Sound::Blast).empty());
 

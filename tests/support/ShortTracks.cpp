@@ -6,7 +6,7 @@
 // at either; a player's LOOPSTART and LOOPLENGTH mark the loop.
 #include "ShortTracks.h"
 
-#include "assets/OggDecoder.h"
+#include "audio/OggDecoder.h"
 #include "tools/assetgen/Sound.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // take minutes under the sanitizers.
 #include "TrackMatch.h"
 
-#include "assets/OggDecoder.h"
+#include "audio/OggDecoder.h"
 
 #include <algorithm>
 #include <cmath>

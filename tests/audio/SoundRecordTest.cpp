@@ -4,7 +4,7 @@
 // level while both play), a blast on the left louder in the left channel, a
 // far blast softer, and nothing at all at gain 0. Time passes only in the
 // mix, so every sound starts at the frame the test chose.
-#include "assets/SoundPlayer.h"
+#include "audio/SoundPlayer.h"
 
 #include "MixRecording.h"
 
@@ -50,7 +50,7 @@ Recording record(const std::function<void(SoundPlayer&, LoopbackMix&)>& play) {
     EXPECT_TRUE(mix.opened()) << "OpenAL has no loopback device";
     SoundPlayer player;
     player.init();
-    player.loadOgg(std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
+    player.loadOgg(Sound::Shot, std::string(KESTRAVA_DATA_DIR) + "ELSHOT.ogg");
     player.loadOgg(Sound::Blast, std::string(KESTRAVA_DATA_DIR) + "BLAST.ogg");
     mix.render(0.2);
     play(player, mix);
@@ -65,8 +65,9 @@ Recording record(const std::function<void(SoundPlayer&, LoopbackMix&)>& play) {
 TEST(SoundRecord, TheShotIsHeardInTheMix) {
     double seconds = 0.0;
     const Recording rec = record([&](SoundPlayer& player, LoopbackMix&) {
-        ASSERT_FALSE(player.pcm().empty());
-        seconds = static_cast<double>(player.pcm().size()) / 2.0 / player.frequency();
+        ASSERT_FALSE(player.pcm(Sound::Shot).empty());
+        seconds = static_cast<double>(player.pcm(Sound::Shot).size()) / 2.0 /
+                  player.frequency(Sound::Shot);
         player.playShot();
     });
     ASSERT_GT(rec.frames(), 0u);

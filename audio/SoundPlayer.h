@@ -1,14 +1,13 @@
 // The game's sound effects on OpenAL: the shot and the blast, each decoded
-// whole from Ogg Vorbis (assets/OggDecoder) into its own buffer, played on a
+// whole from Ogg Vorbis (audio/OggDecoder) into its own buffer, played on a
 // small pool of sources so that rapid shots and several blasts overlap. A
-// blast is placed relative to the listener. It opens the device the music
-// shares; the listener's gain is the master (everything, music included),
-// the effects' own gain the player's effects volume. Without
-// an output device, or without a readable file, every call is harmless and
-// the game runs silent. It knows nothing of the game's state or settings.
+// blast is placed relative to the listener. It plays through whatever
+// context is current (audio/AudioDevice's, or a test's) and opens none; the
+// listener's gain is the master (everything, music included), the effects'
+// own gain the player's effects volume. Without an output device, or without
+// a readable file, every call is harmless and the game runs silent. It knows
+// nothing of the game's state or settings.
 #pragma once
-
-#include <AL/alc.h>
 
 #include <array>
 #include <cstdint>
@@ -29,22 +28,17 @@ class SoundPlayer {
     static constexpr float kBlastReferenceDistance = 20.0f;
 
     SoundPlayer() = default;
-    // Closes the device this player opened, so OpenAL has nothing left to
-    // complain about at exit.
     ~SoundPlayer() { close(); }
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // Opens the default device and context, makes the buffers and sources.
+    // Makes the buffers and sources on the current context.
     void init();
-    // Deletes them and closes the device and context this player opened,
-    // at a time of the caller's choosing (the exit's teardown, after the
-    // music's sources are gone); init may open them again.
+    // Deletes them, while their context is still current (before the
+    // device stops); init may make them again.
     void close();
     // Decodes the file into the sound's pcm and uploads it; a file that is
-    // missing or not Ogg Vorbis leaves that sound empty. The one-argument
-    // form loads the shot.
-    void loadOgg(const std::string& path) { loadOgg(Sound::Shot, path); }
+    // missing or not Ogg Vorbis leaves that sound empty.
     void loadOgg(Sound sound, const std::string& path);
     // Uploads signed 16-bit little-endian samples as they are (mono or stereo
     // by `format`); the decoder's output takes the same way.
@@ -60,12 +54,10 @@ class SoundPlayer {
     // The gain of the shot and the blast alone, 0 to 1.
     void setEffectsGain(float gain);
 
-    const std::vector<unsigned char>& pcm(Sound sound = Sound::Shot) const {
-        return clip(sound).pcm;
-    }
-    int format(Sound sound = Sound::Shot) const { return clip(sound).format; }
-    int frequency(Sound sound = Sound::Shot) const { return clip(sound).frequency; }
-    std::uint32_t buffer(Sound sound = Sound::Shot) const { return clip(sound).buffer; }
+    const std::vector<unsigned char>& pcm(Sound sound) const { return clip(sound).pcm; }
+    int format(Sound sound) const { return clip(sound).format; }
+    int frequency(Sound sound) const { return clip(sound).frequency; }
+    std::uint32_t buffer(Sound sound) const { return clip(sound).buffer; }
     const std::array<std::uint32_t, kSources>& sources() const { return sources_; }
 
   private:
@@ -87,9 +79,6 @@ class SoundPlayer {
     std::array<std::uint64_t, kSources> startedAt_{};
     std::uint64_t starts_ = 0;
     float effectsGain_ = 1.0f;
-    // Set only when this player opened them (not when it reused a context).
-    ALCdevice* device_ = nullptr;
-    ALCcontext* context_ = nullptr;
 };
 
 } // namespace kestrava

@@ -2,9 +2,9 @@
 // feeding it; the active one fades in while the other fades out. Only the
 // service step touches OpenAL and the decks; the setters only record what is
 // wanted under the lock, so the game's thread never waits on decoding.
-#include "assets/MusicPlayer.h"
+#include "audio/MusicPlayer.h"
 
-#include "assets/OggDecoder.h"
+#include "audio/OggDecoder.h"
 #include "files/FileBytes.h"
 
 #include <AL/al.h>

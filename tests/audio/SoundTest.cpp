@@ -3,7 +3,8 @@
 // file leaves the sound empty and harmless, a second play overlaps the first
 // on a source of its own, blasts sound where they are placed, and the gain
 // is the listener's.
-#include "assets/SoundPlayer.h"
+#include "audio/AudioDevice.h"
+#include "audio/SoundPlayer.h"
 
 #include <AL/al.h>
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -41,33 +42,42 @@ long decodedBytes(const std::string& path, int& channels, long& rate) {
     return total;
 }
 
-TEST(Sound, LoadOggUploadsEveryByteTheDecoderReturned) {
+// The player on a device of its own, closed after the player's names.
+class Effects : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(device.start()) << "no OpenAL device: run with ALSOFT_DRIVERS=null";
+        player.init();
+    }
+
+    AudioDevice device;
     SoundPlayer player;
-    player.init();
-    ASSERT_NE(player.sources()[0], 0u) << "no OpenAL device: run with ALSOFT_DRIVERS=null";
-    player.loadOgg(kShot);
+};
+
+TEST_F(Effects, LoadOggUploadsEveryByteTheDecoderReturned) {
+    player.loadOgg(Sound::Shot, kShot);
     int channels = 0;
     long rate = 0;
     const long expected = decodedBytes(kShot, channels, rate);
     ASSERT_GT(expected, 0);
-    EXPECT_EQ(static_cast<long>(player.pcm().size()), expected);
-    EXPECT_EQ(player.format(), channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16);
-    EXPECT_EQ(player.frequency(), rate);
+    EXPECT_EQ(static_cast<long>(player.pcm(Sound::Shot).size()), expected);
+    EXPECT_EQ(player.format(Sound::Shot), channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16);
+    EXPECT_EQ(player.frequency(Sound::Shot), rate);
 
     ALint size = 0;
     ALint frequency = 0;
     ALint attached = 0;
-    alGetBufferi(player.buffer(), AL_SIZE, &size);
-    alGetBufferi(player.buffer(), AL_FREQUENCY, &frequency);
+    alGetBufferi(player.buffer(Sound::Shot), AL_SIZE, &size);
+    alGetBufferi(player.buffer(Sound::Shot), AL_FREQUENCY, &frequency);
     player.playShot();
     alGetSourcei(player.sources()[0], AL_BUFFER, &attached);
     EXPECT_EQ(size, expected);
     EXPECT_EQ(frequency, rate);
-    EXPECT_EQ(static_cast<ALuint>(attached), player.buffer());
+    EXPECT_EQ(static_cast<ALuint>(attached), player.buffer(Sound::Shot));
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
-TEST(Sound, MissingOrForeignFileLeavesTheSoundEmptyAndPlayHarmless) {
+TEST_F(Effects, MissingOrForeignFileLeavesTheSoundEmptyAndPlayHarmless) {
     const fs::path dir = fs::temp_directory_path() / ("kestrava-sound-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "text.ogg") << "not an ogg stream";
@@ -76,11 +86,9 @@ TEST(Sound, MissingOrForeignFileLeavesTheSoundEmptyAndPlayHarmless) {
         std::string bytes{std::istreambuf_iterator<char>(in), {}};
         std::ofstream(dir / "short.ogg", std::ios::binary) << bytes.substr(0, 60);
     }
-    SoundPlayer player;
-    player.init();
     for (const fs::path& path : {dir / "absent.ogg", dir / "text.ogg", dir / "short.ogg"}) {
-        player.loadOgg(path.string());
-        EXPECT_TRUE(player.pcm().empty()) << path;
+        player.loadOgg(Sound::Shot, path.string());
+        EXPECT_TRUE(player.pcm(Sound::Shot).empty()) << path;
         player.playShot();
     }
     fs::remove_all(dir);
@@ -98,10 +106,8 @@ ALfloat offsetOf(ALuint source) {
     return seconds;
 }
 
-TEST(Sound, ShotsOverlapOnTheirOwnSourcesAndTheOldestMakesRoom) {
-    SoundPlayer player;
-    player.init();
-    player.loadOgg(kShot);
+TEST_F(Effects, ShotsOverlapOnTheirOwnSourcesAndTheOldestMakesRoom) {
+    player.loadOgg(Sound::Shot, kShot);
     const auto& sources = player.sources();
     player.playShot();
     // Moved on by hand rather than by waiting for the mixer, which a busy
@@ -126,10 +132,8 @@ TEST(Sound, ShotsOverlapOnTheirOwnSourcesAndTheOldestMakesRoom) {
     }
 }
 
-TEST(Sound, BlastPlaysItsOwnSoundWhereItIsPlacedAndGainIsTheListeners) {
-    SoundPlayer player;
-    player.init();
-    player.loadOgg(kShot);
+TEST_F(Effects, BlastPlaysItsOwnSoundWhereItIsPlacedAndGainIsTheListeners) {
+    player.loadOgg(Sound::Shot, kShot);
     player.loadOgg(Sound::Blast, std::string(KESTRAVA_DATA_DIR) + "BLAST.ogg");
     ASSERT_FALSE(player.pcm(Sound::Blast).empty());
     EXPECT_NE(player.buffer(Sound::Blast), player.buffer(Sound::Shot));

@@ -5,9 +5,9 @@
 // the other track; dimming quarters it; a loop comes round without a step;
 // the shot stands well above the music; nothing clips; and a missing, empty,
 // cut-short or foreign track is silence and one warning naming the file.
-#include "assets/MusicPlayer.h"
-#include "assets/OggDecoder.h"
-#include "assets/SoundPlayer.h"
+#include "audio/MusicPlayer.h"
+#include "audio/OggDecoder.h"
+#include "audio/SoundPlayer.h"
 #include "tools/assetgen/Sound.h"
 
 #include "MixRecording.h"
@@ -57,7 +57,7 @@ TEST(MusicRecord, TheChosenTrackPlaysFadesOverToTheNextAndDimsWhenPaused) {
     music.start(false);
     SoundPlayer effects;
     effects.init();
-    effects.loadOgg(kData + "ELSHOT.ogg");
+    effects.loadOgg(Sound::Shot, kData + "ELSHOT.ogg");
     const Track stormy = testing::loadTrack(kTracks[0]);
     const Track hills = testing::loadTrack(kTracks[1]);
 

@@ -1,12 +1,11 @@
 // The sounds on OpenAL, read whole and decoded from their bytes. Without a device
 // the AL calls find no context and change nothing (the names stay 0); a file
 // that is missing or not Ogg Vorbis leaves its buffer empty. Nothing printed.
-#include "assets/SoundPlayer.h"
+#include "audio/SoundPlayer.h"
 
 #include <AL/al.h>
-#include <AL/alc.h>
 
-#include "assets/OggDecoder.h"
+#include "audio/OggDecoder.h"
 #include "files/FileBytes.h"
 
 #include <algorithm>
@@ -14,15 +13,6 @@
 namespace kestrava {
 
 void SoundPlayer::init() {
-    // One device per process: a second init (a test reloading the store)
-    // reuses the context the first one made current.
-    if (alcGetCurrentContext() == nullptr) {
-        device_ = alcOpenDevice("");
-        context_ = device_ != nullptr ? alcCreateContext(device_, nullptr) : nullptr;
-        if (context_ != nullptr) {
-            alcMakeContextCurrent(context_);
-        }
-    }
     for (Clip& c : clips_) {
         ALuint name = c.buffer;
         alGenBuffers(1, &name);
@@ -37,21 +27,17 @@ void SoundPlayer::init() {
 }
 
 void SoundPlayer::close() {
-    if (context_ != nullptr) {
-        alcMakeContextCurrent(context_);
+    // Names of 0 were never made (no device): deleting them would only
+    // raise an error on whatever context is current.
+    if (sources_[0] != 0) {
         alDeleteSources(kSources, sources_.data());
-        for (Clip& c : clips_) {
+        sources_ = {};
+    }
+    for (Clip& c : clips_) {
+        if (c.buffer != 0) {
             alDeleteBuffers(1, &c.buffer);
             c.buffer = 0;
         }
-        sources_ = {};
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
-        context_ = nullptr;
-    }
-    if (device_ != nullptr) {
-        alcCloseDevice(device_);
-        device_ = nullptr;
     }
 }
 

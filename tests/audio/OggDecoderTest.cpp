@@ -3,7 +3,7 @@
 // outside the bytes: run under the sanitizers), the loop as the stream
 // plays it, sample-exact and without a step at the seam, and the whole
 // decode agreeing with the stream frame for frame.
-#include "assets/OggDecoder.h"
+#include "audio/OggDecoder.h"
 
 #include <gtest/gtest.h>
 

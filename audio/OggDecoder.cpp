@@ -2,7 +2,7 @@
 // bytes, so the decoder never owns a file handle and a fuzzer can feed it.
 // The track check walks the Ogg pages itself, because libvorbisfile plays a
 // file cut at a page boundary as if it were whole.
-#include "assets/OggDecoder.h"
+#include "audio/OggDecoder.h"
 
 #include <vorbis/vorbisfile.h>
 

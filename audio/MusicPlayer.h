@@ -1,5 +1,5 @@
 // The soundtrack: one Ogg Vorbis track per sky, streamed a small buffer at a
-// time from its bytes (assets/OggDecoder) into an OpenAL buffer queue, never
+// time from its bytes (audio/OggDecoder) into an OpenAL buffer queue, never
 // decoded whole. A track change fades the old one out and the new one in
 // over about a second, each on a source of its own; a paused game dims the
 // music and a hidden window pauses it. The work (reading a track's file,
