@@ -33,6 +33,7 @@
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
+#include "math/Random.h"
 #include "render/Frame.h"
 #include "render/FramePasses.h"
 #include "render/GlState.h"
@@ -495,7 +496,7 @@ int main(int argc, char** argv) {
     // The same scene and game every run, so that runs can be compared: the
     // field's random draws (the first enemies' drift too) start from one
     // seed, not from the clock.
-    std::srand(5);
+    seedRandom(5);
     fillScene();
     if (steady || keep) {
         gameState().panelVisible = false;

@@ -3,17 +3,16 @@
 #include "GameWorld.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace kestrava::testing {
 namespace {
 
 class Enemies : public GameWorld {
   protected:
-    // The drift an enemy spawned right after srand(seed) gets.
+    // The drift an enemy spawned right after seedRandom(seed) gets.
     static Vec3 driftOf(unsigned seed) {
         EnemyList probe;
-        std::srand(seed);
+        seedRandom(seed);
         probe.spawn(Vec3());
         return probe.enemies().front().velocity;
     }
@@ -22,7 +21,7 @@ class Enemies : public GameWorld {
     // `updates` running updates.
     void spawnReaching(unsigned seed, Vec3 at, int updates) {
         const Vec3 v = driftOf(seed);
-        std::srand(seed);
+        seedRandom(seed);
         s.enemies.spawn(Vec3(at.x - updates * v.x, at.y - updates * v.y, at.z - updates * v.z));
     }
 

@@ -7,10 +7,10 @@
 #include "game/GameState.h"
 #include "game/Paint.h"
 #include "game/Tick.h"
+#include "math/Random.h"
 #include "mesh/Mesh.h"
 #include "render/FrameView.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace kestrava::testing {
@@ -55,7 +55,7 @@ class GameWorld : public ::testing::Test {
         s.missiles.mesh = &missileMesh;
         s.pointer.viewWidth = 800.0;
         s.pointer.viewHeight = 600.0;
-        std::srand(7);
+        seedRandom(7);
     }
     // The state outlives the test; leave no pointers into this fixture.
     void TearDown() override { gameState() = GameState{}; }

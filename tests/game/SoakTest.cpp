@@ -14,8 +14,8 @@ namespace {
 using Soak = GameWorld;
 
 TEST_F(Soak, HundredThousandTicksOfRandomInput) {
-    std::mt19937 input(20240611u); // the script; the game draws from rand()
-    std::srand(99);
+    std::mt19937 input(20240611u); // the script; the game draws from its own sequence
+    seedRandom(99);
     const int keys[] = {'z', 'Z', 'i', 'J', 'k', 'L', 'r', 'e', 's', 'q', 'p'};
     auto chance = [&input](unsigned outOf) { return input() % outOf == 0; };
 

@@ -57,7 +57,7 @@ TEST_F(Tick, SpawnDrawsPositionThenDriftThenCountdown) {
     const double sx = (std::rand() % 200 - 100) / 100.0;
     const int n = 200 + std::rand() % 300;
 
-    std::srand(1234);
+    seedRandom(1234);
     tickWorld();
     ASSERT_EQ(s.enemies.size(), 1u);
     const Enemy& e = s.enemies.enemies().front();
