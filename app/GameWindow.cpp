@@ -2,6 +2,7 @@
 #include "app/GameWindow.h"
 
 #include "app/GlContextRequest.h"
+#include "assets/AssetStore.h"
 
 #include <GL/glew.h>
 
@@ -118,8 +119,11 @@ bool GameWindow::isVisible() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
-void GameWindow::swap() {
+void GameWindow::present() {
     SDL_GL_SwapWindow(window_);
+    if (AssetStore* store = AssetStore::instance()) {
+        store->framePresented();
+    }
 }
 
 void GameWindow::drawableSize(int& width, int& height) const {

@@ -32,7 +32,10 @@ class GameWindow {
     // coordinates.
     void windowedSize(int& width, int& height) const;
     bool isVisible() const;
-    void swap();
+    // Swaps the painted frame onto the screen and tells the asset store,
+    // whose late skies load on the frames' schedule: whatever shows frames
+    // shows them through here, so every one runs that schedule alike.
+    void present();
 
     // Size of the GL drawable in pixels, and how window coordinates map to it.
     void drawableSize(int& width, int& height) const;

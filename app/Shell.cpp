@@ -92,7 +92,8 @@ int replayOutcome(const ReplayPlayer& player) {
     case ReplayPlayer::Status::Playing:
         break;
     }
-    std::fprintf(stderr, "replay stopped at tick %u, checksums match so far\n", player.ticks());
+    std::fprintf(stderr, "replay stopped at tick %u, checksums match so far\n",
+                 gameState().tickCount);
     return 0;
 }
 

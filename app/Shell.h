@@ -1,5 +1,5 @@
 // The game's entry and main loop: creates the window, starts the game, then
-// routes events, runs the 30 ms world tick and paints until the player quits.
+// routes events, runs the world tick and paints until the player quits.
 #pragma once
 
 #include "replay/ReplayFile.h"

@@ -8,8 +8,8 @@
 #include "game/Controls.h"
 #include "game/Music.h"
 #include "game/Paint.h"
-#include "game/Tick.h"
 #include "render/Screenshot.h"
+#include "replay/WorldStep.h"
 
 #include <GL/glew.h>
 
@@ -101,10 +101,7 @@ void ShellLoop::runOnce() {
         if (player_ != nullptr) {
             stepReplay();
         } else {
-            tickWorld();
-            if (recorder_ != nullptr) {
-                recorder_->tickDone();
-            }
+            stepWorld(nullptr, recorder_);
             input_.afterTick();
         }
         ticks_.scheduleAfter(nowMs());
@@ -128,12 +125,9 @@ void ShellLoop::stepReplay() {
         screenshotPending_ = true;
         paint();
     };
-    if (player_->applyDue(screenshot) != ReplayPlayer::Status::Playing) {
+    if (!stepWorld(player_, nullptr, screenshot)) {
         running_ = false;
-        return;
     }
-    tickWorld();
-    player_->tickDone();
 }
 
 void ShellLoop::updateFrameCap() {
@@ -246,10 +240,7 @@ void ShellLoop::paint() {
             std::fprintf(stderr, "kestrava: screenshot not saved: %s\n", where.c_str());
         }
     }
-    window_.swap();
-    if (AssetStore* store = AssetStore::instance()) {
-        store->framePresented();
-    }
+    window_.present();
     cap_.framePainted(nowUs());
     // The music's thread starts once the first frame is out, never before it.
     startMusic();

@@ -1,5 +1,5 @@
 // The main loop over a created window and a started game: routes events, runs
-// the 30 ms world tick and paints, one thread, one job at a time. runShell
+// the world's steps on the tick's schedule and paints, one thread, one job at a time. runShell
 // runs it until the player quits; tests step it to drive the real routing.
 #pragma once
 

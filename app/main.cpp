@@ -43,7 +43,7 @@ int checkReplay(const kestrava::Replay& replay, const std::string& dataDirectory
         return 1;
     }
     std::printf("replay ended: score %u, checksums match (%u ticks)\n", kestrava::gameState().score,
-                player.ticks());
+                kestrava::gameState().tickCount);
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "math/Mat4.h"
 #include "math/Vec3.h"
 
+#include <cstdint>
 #include <string>
 
 namespace kestrava {
@@ -43,7 +44,9 @@ struct GameState {
     // The highest score of any game on this desktop, this one's included; the
     // shell loads and keeps it.
     unsigned bestScore = 0;
-    float tickCount = 0.0f;
+    // Ticks run since the world started, paused or not: the world's clock for
+    // what moves on its own, and what a recording stamps its inputs with.
+    std::uint32_t tickCount = 0;
     bool panelVisible = false;
     bool paused = false;
     bool keyIHeld = false;

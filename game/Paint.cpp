@@ -47,8 +47,8 @@ void fillGlows(const GameState& game, FrameView& view) {
     if (view.ship && game.showFires != 0) {
         const bool turning =
             !game.paused && (game.keyIHeld || game.keyJHeld || game.keyKHeld || game.keyLHeld);
-        addEnginePlumes(*view.ship, view.shipAt, game.ship.rotation, game.tickCount, turning,
-                        view.glows);
+        addEnginePlumes(*view.ship, view.shipAt, game.ship.rotation,
+                        static_cast<float>(game.tickCount), turning, view.glows);
     }
     const BlastLight light = brightestBlastLight(game.explosions, game.cameraOffset);
     view.blastLightAt = light.at;
@@ -76,7 +76,7 @@ void fillFrameView(const GameState& game, FrameView& view) {
     view.shipAt = sceneOffset(game.cameraOffset, game.ship.position);
     view.shipRotation = game.ship.rotation;
     view.showFires = game.showFires;
-    view.tickCount = game.tickCount;
+    view.tickCount = static_cast<float>(game.tickCount);
     AssetStore* store = AssetStore::instance();
     view.sky = store ? store->skybox().background : 0;
     fillEntities(game, view);

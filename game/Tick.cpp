@@ -73,7 +73,7 @@ void tickWorld() {
     s.bestScore = std::max(s.bestScore, s.score);
     stepExplosions(s.explosions);
     s.spawnCountdown -= 1.0f;
-    s.tickCount += 1.0f;
+    ++s.tickCount;
     if (s.noticeTicks > 0) {
         --s.noticeTicks;
     }

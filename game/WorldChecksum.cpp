@@ -42,7 +42,9 @@ std::uint64_t worldChecksum(const GameState& s) {
     Sum sum;
     sum.add(s.score);
     sum.add(s.kills);
-    sum.add(s.tickCount);
+    // As the float it once was, so recordings kept from then sum the same
+    // (exact far beyond the longest game a file may hold).
+    sum.add(static_cast<float>(s.tickCount));
     sum.add(s.spawnCountdown);
     sum.add(s.spawnRate);
     sum.add(s.paused);

@@ -7,7 +7,7 @@
 #include "assets/AssetStore.h"
 #include "game/GameState.h"
 #include "game/Startup.h"
-#include "game/Tick.h"
+#include "replay/WorldStep.h"
 
 namespace kestrava {
 
@@ -23,9 +23,7 @@ void startWorldWithoutWindow(const std::string& dataDirectory, unsigned seed) {
 
 ReplayPlayer::Status playToEnd(ReplayPlayer& player) {
     player.applyStart();
-    while (player.applyDue() == ReplayPlayer::Status::Playing) {
-        tickWorld();
-        player.tickDone();
+    while (stepWorld(&player, nullptr)) {
     }
     return player.status();
 }

@@ -68,11 +68,11 @@ void ReplayPlayer::apply(const ReplayEvent& e, const std::function<void()>& scre
 
 ReplayPlayer::Status ReplayPlayer::applyDue(const std::function<void()>& screenshot) {
     while (status_ == Status::Playing && next_ < replay_.events.size() &&
-           replay_.events[next_].tick <= ticks_) {
+           replay_.events[next_].tick <= gameState().tickCount) {
         apply(replay_.events[next_++], screenshot);
     }
-    if (status_ == Status::Playing && ticks_ >= replay_.endTick) {
-        const GameState& s = gameState();
+    const GameState& s = gameState();
+    if (status_ == Status::Playing && s.tickCount >= replay_.endTick) {
         if (worldChecksum(s) == replay_.endChecksum && s.score == replay_.endScore) {
             status_ = Status::Ended;
         } else {

@@ -1,8 +1,9 @@
 // Plays a recorded game into the running one: the recorded start, then at
 // each tick the inputs stamped with it, in their order, comparing the world
-// with each stored checksum on the way. The caller runs the ticks (the shell
-// on its clock, the check as fast as it can) and says when one has run;
-// what a recorded F12 does is the caller's too.
+// with each stored checksum on the way. The ticks are the world's own count
+// (GameState::tickCount); stepWorld (WorldStep.h) runs them (the shell on
+// its clock, the check as fast as it can). What a recorded F12 does is the
+// caller's.
 #pragma once
 
 #include "replay/ReplayFile.h"
@@ -25,10 +26,8 @@ class ReplayPlayer {
     // where F12 was pressed. Ended once the last tick's inputs are in and
     // the end matches; Diverged at the first checksum that differs.
     Status applyDue(const std::function<void()>& screenshot = {});
-    void tickDone() { ++ticks_; }
 
     Status status() const { return status_; }
-    std::uint32_t ticks() const { return ticks_; }
     // The tick whose checksum differed first.
     std::uint32_t divergedAt() const { return divergedAt_; }
 
@@ -37,7 +36,6 @@ class ReplayPlayer {
 
     const Replay& replay_;
     std::size_t next_ = 0;
-    std::uint32_t ticks_ = 0;
     Status status_ = Status::Playing;
     std::uint32_t divergedAt_ = 0;
 };

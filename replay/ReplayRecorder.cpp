@@ -31,17 +31,16 @@ void ReplayRecorder::begin(unsigned seed, int windowWidth, int windowHeight, boo
             optionValues_.push_back(option.value());
         }
     }
-    ticks_ = 0;
 }
 
 void ReplayRecorder::add(ReplayEvent event) {
-    event.tick = ticks_;
+    event.tick = gameState().tickCount;
     replay_.events.push_back(event);
 }
 
 void ReplayRecorder::applied(const InputCall& call) {
     ReplayEvent e;
-    if (!recordedCall(call, ticks_, e)) {
+    if (!recordedCall(call, gameState().tickCount, e)) {
         return;
     }
     replay_.events.push_back(e);
@@ -83,15 +82,14 @@ void ReplayRecorder::screenshotTaken() {
 }
 
 void ReplayRecorder::tickDone() {
-    ++ticks_;
-    if (ticks_ % Replay::kChecksumEvery == 0) {
+    if (gameState().tickCount % Replay::kChecksumEvery == 0) {
         add({.kind = ReplayInput::Checksum, .checksum = worldChecksum(gameState())});
     }
 }
 
 Replay ReplayRecorder::finish() const {
     Replay done = replay_;
-    done.endTick = ticks_;
+    done.endTick = gameState().tickCount;
     done.endScore = gameState().score;
     done.endChecksum = worldChecksum(gameState());
     return done;

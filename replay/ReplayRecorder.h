@@ -1,8 +1,9 @@
 // Records the game being played: the start (seed, window, options by key,
 // sound, best score, hint), then every input as the game applied it, every
 // option it changed as key and value, the view size, F11 and F12, each
-// stamped with the ticks run so far, and the world's checksum every 30 ticks
-// and at the end. It only listens; the shell tells it what happened.
+// stamped with the ticks the world has run (GameState::tickCount), and the
+// world's checksum every 30 ticks and at the end. It only listens; the shell
+// and stepWorld (WorldStep.h) tell it what happened.
 #pragma once
 
 #include "game/InputCall.h"
@@ -28,7 +29,6 @@ class ReplayRecorder {
     void tickDone();
     // The game so far, closed with its end (callable more than once).
     Replay finish() const;
-    std::uint32_t ticks() const { return ticks_; }
 
   private:
     void add(ReplayEvent event);
@@ -36,7 +36,6 @@ class ReplayRecorder {
 
     Replay replay_;
     std::vector<float> optionValues_;
-    std::uint32_t ticks_ = 0;
 };
 
 } // namespace kestrava

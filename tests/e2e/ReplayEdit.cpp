@@ -14,12 +14,12 @@
 //       inputs of its tick; end drops what comes later, or plays on without
 //       input when it lies past the recording's end.
 #include "game/GameState.h"
-#include "game/Tick.h"
 #include "game/WorldChecksum.h"
 #include "replay/ReplayCheck.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFolder.h"
 #include "replay/ReplayPlayer.h"
+#include "replay/WorldStep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,21 +67,16 @@ void seal(const std::string& data, Replay& r) {
     kestrava::ReplayPlayer player(r);
     player.applyStart();
     std::vector<ReplayEvent> sums;
-    for (;;) {
-        const std::uint32_t t = player.ticks();
+    // The player stops at the end, every input in: its stale end checksum
+    // only makes it stop as diverged.
+    do {
+        const std::uint32_t t = kestrava::gameState().tickCount;
         if (t > 0 && t % Replay::kChecksumEvery == 0) {
             sums.push_back({.tick = t,
                             .kind = ReplayInput::Checksum,
                             .checksum = kestrava::worldChecksum(kestrava::gameState())});
         }
-        // Past the end the player stops applying: every input is in by then.
-        player.applyDue();
-        if (t >= r.endTick) {
-            break;
-        }
-        kestrava::tickWorld();
-        player.tickDone();
-    }
+    } while (kestrava::stepWorld(&player, nullptr));
     r.endScore = kestrava::gameState().score;
     r.endChecksum = kestrava::worldChecksum(kestrava::gameState());
     // A checksum of tick T comes before the inputs stamped T.

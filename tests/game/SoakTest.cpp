@@ -68,7 +68,7 @@ TEST_F(Soak, HundredThousandTicksOfRandomInput) {
     }
     EXPECT_GT(spawnsInLastStretch, 5);
     EXPECT_GT(s.score, 0u);
-    EXPECT_EQ(s.tickCount, static_cast<float>(kTicks));
+    EXPECT_EQ(s.tickCount, static_cast<std::uint32_t>(kTicks));
 }
 
 } // namespace

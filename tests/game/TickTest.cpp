@@ -85,7 +85,7 @@ TEST_F(Tick, PauseStopsMovementAndHitsButNotSpawnsExplosionsOrFire) {
     EXPECT_EQ(s.missiles.size(), 1u);
     EXPECT_EQ(s.enemies.size(), enemiesBefore + 1) << "spawning goes on";
     EXPECT_TRUE(s.explosions.empty()) << "the E explosion played out";
-    EXPECT_EQ(s.tickCount, 31.0f);
+    EXPECT_EQ(s.tickCount, 31u);
     EXPECT_EQ(s.ship.angles[1], 0.0);
     EXPECT_EQ(s.viewRotation, view);
 

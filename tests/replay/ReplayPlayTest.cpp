@@ -68,7 +68,7 @@ TEST(ReplayPlay, ARecordedGameReplaysToTheSameEnd) {
     ReplayPlayer player(replay);
     EXPECT_EQ(play(replay, player), ReplayPlayer::Status::Ended);
     EXPECT_EQ(gameState().score, replay.endScore);
-    EXPECT_EQ(player.ticks(), 600u);
+    EXPECT_EQ(gameState().tickCount, 600u);
     EXPECT_EQ(std::count_if(replay.events.begin(), replay.events.end(),
                             [](const ReplayEvent& e) { return e.kind == ReplayInput::Checksum; }),
               20);

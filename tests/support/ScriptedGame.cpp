@@ -3,9 +3,10 @@
 #include "ScriptedGame.h"
 
 #include "game/Controls.h"
-#include "game/Tick.h"
+#include "game/GameState.h"
 #include "replay/ReplayCheck.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/WorldStep.h"
 
 namespace kestrava::testing {
 
@@ -16,14 +17,13 @@ Replay recordScript(const std::string& dataDirectory, unsigned seed, int width, 
     recorder.begin(seed, width, height, false, false);
     setViewSize(width, height);
     recorder.viewSize(width, height);
-    for (std::uint32_t tick = 0; tick < ticks; ++tick) {
-        const auto [from, to] = calls.equal_range(tick);
+    while (gameState().tickCount < ticks) {
+        const auto [from, to] = calls.equal_range(gameState().tickCount);
         for (auto it = from; it != to; ++it) {
             dispatchInput(it->second);
             recorder.applied(it->second);
         }
-        tickWorld();
-        recorder.tickDone();
+        stepWorld(nullptr, &recorder);
     }
     return recorder.finish();
 }

@@ -4,12 +4,14 @@
 #include "tools/shot/ReplayFrames.h"
 
 #include "app/GameWindow.h"
+#include "game/GameState.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
 #include "render/Screenshot.h"
 #include "replay/ReplayFolder.h"
 #include "replay/ReplayPlayer.h"
+#include "replay/WorldStep.h"
 
 #include <SDL.h>
 
@@ -192,18 +194,17 @@ int renderReplayFrames(const ReplayFramesOptions& options, const std::string& da
             std::fprintf(stderr, "kestrava-shot: cannot write %s\n", file.c_str());
             written = false;
         }
-        window.swap();
+        window.present();
     };
+    const std::uint32_t& ticks = gameState().tickCount;
     const auto screenshot = [&] {
-        shotsThisTick = shotTick == player.ticks() ? shotsThisTick + 1 : 1;
-        shotTick = player.ticks();
+        shotsThisTick = shotTick == ticks ? shotsThisTick + 1 : 1;
+        shotTick = ticks;
         paintInto(ticked(folder, "shot", shotTick, shotsThisTick));
     };
-    while (written && player.applyDue(screenshot) == ReplayPlayer::Status::Playing) {
-        tickWorld();
-        player.tickDone();
-        if (player.ticks() % static_cast<std::uint32_t>(options.every) == 0) {
-            paintInto(ticked(folder, "frame", player.ticks(), 1));
+    while (written && stepWorld(&player, nullptr, screenshot)) {
+        if (ticks % static_cast<std::uint32_t>(options.every) == 0) {
+            paintInto(ticked(folder, "frame", ticks, 1));
         }
     }
     if (!written) {

@@ -13,9 +13,9 @@
 #include "game/GameState.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
-#include "game/Tick.h"
 #include "math/Random.h"
 #include "render/Screenshot.h"
+#include "replay/WorldStep.h"
 #include "tools/shot/ReplayFrames.h"
 #include "tools/shot/ShotScript.h"
 
@@ -103,7 +103,8 @@ int run(const ShotScript& script, const std::string& dataDirectory) {
     startGame({.dataDirectory = dataDirectory});
     window.show();
     std::size_t next = 0;
-    for (int tick = 0; tick < script.ticks; ++tick) {
+    while (gameState().tickCount < static_cast<std::uint32_t>(script.ticks)) {
+        const int tick = static_cast<int>(gameState().tickCount);
         SDL_PumpEvents();
         int width = 0;
         int height = 0;
@@ -118,7 +119,7 @@ int run(const ShotScript& script, const std::string& dataDirectory) {
                 return 1;
             }
         }
-        tickWorld();
+        stepWorld(nullptr, nullptr);
         paintFrame(width, height);
         for (std::size_t i = first; i < next; ++i) {
             const ShotStep& step = script.steps[i];
@@ -127,11 +128,7 @@ int run(const ShotScript& script, const std::string& dataDirectory) {
                 return 1;
             }
         }
-        window.swap();
-        // As the shell does, so the skies load on the game's schedule.
-        if (AssetStore* store = AssetStore::instance()) {
-            store->framePresented();
-        }
+        window.present();
     }
     return 0;
 }
