@@ -45,7 +45,7 @@ struct FieldCase {
 // One change of each field that decides what the world does next.
 const FieldCase kWorld[] = {
     {"score", [](GameState& s) { s.score += 10; }},
-    {"tickCount", [](GameState& s) { s.tickCount += 1.0f; }},
+    {"tickCount", [](GameState& s) { ++s.tickCount; }},
     {"paused", [](GameState& s) { s.paused = !s.paused; }},
     {"keyIHeld", [](GameState& s) { s.keyIHeld = true; }},
     {"keyJHeld", [](GameState& s) { s.keyJHeld = true; }},
