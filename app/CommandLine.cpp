@@ -2,7 +2,7 @@
 // mistake; --help and --version win over everything after them.
 #include "app/CommandLine.h"
 
-#include "app/Settings.h"
+#include "home/Settings.h"
 
 #include <charconv>
 

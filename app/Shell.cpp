@@ -7,11 +7,9 @@
 #include "app/Shell.h"
 
 #include "app/AllocatorTuning.h"
-#include "app/PlayerFiles.h"
 #include "app/ShellLoop.h"
 #include "app/ShutDown.h"
 #include "app/ThreadPriority.h"
-#include "app/XdgDirs.h"
 #include "assets/AssetStore.h"
 #include "assets/Skybox.h"
 #include "audio/Audio.h"
@@ -19,6 +17,8 @@
 #include "game/Controls.h"
 #include "game/GameState.h"
 #include "game/Startup.h"
+#include "home/PlayerFiles.h"
+#include "home/PlayerHome.h"
 #include "replay/ReplayFolder.h"
 
 #include <cstdio>
@@ -65,14 +65,14 @@ unsigned clockSeed() {
 // What a finished game leaves: the recording, where the player asked or
 // among the last five. Said on stderr when it cannot be written.
 void keepRecording(const ReplayRecorder& recorder, const ShellOptions& options,
-                   const XdgDirs& dirs) {
+                   const PlayerHome& home) {
     const std::string bytes = encodeReplay(recorder.finish());
     std::string error;
     bool kept = false;
     if (options.recordFile) {
         kept = writeFileAtomically(*options.recordFile, bytes, error);
-    } else if (!dirs.data.empty()) {
-        kept = keepReplay(dirs.data + "/kestrava/replays", bytes, error);
+    } else if (!home.replayFolder.empty()) {
+        kept = keepReplay(home.replayFolder, bytes, error);
     } else {
         error = "no data folder is known";
     }
@@ -101,10 +101,10 @@ int replayOutcome(const ReplayPlayer& player) {
 
 int runShell(const ShellOptions& options) {
     keepFreedPagesForReuse();
-    const XdgDirs dirs = xdgDirsFromProcess();
+    const PlayerHome home = playerHome(xdgDirsFromProcess());
     const Replay* replay = options.replay;
     // A replay neither reads nor changes the player's settings or best score.
-    PlayerFiles files(dirs);
+    PlayerFiles files(home);
     if (replay == nullptr) {
         files.load();
     }
@@ -129,9 +129,7 @@ int runShell(const ShellOptions& options) {
     // sees an empty frame.
     StartupPaths paths;
     paths.dataDirectory = options.dataDirectory;
-    if (!dirs.cache.empty()) {
-        paths.meshCacheFallback = dirs.cache + "/kestrava";
-    }
+    paths.meshCacheFallback = home.meshCacheFolder;
     paths.firstSky = firstSky(settings, replay);
     paths.backgroundSetup = lowerThisThreadPriority;
     paths.seed = replay != nullptr ? replay->seed : options.seed.value_or(clockSeed());
@@ -162,7 +160,7 @@ int runShell(const ShellOptions& options) {
     {
         // Its gamepads close as it ends, before SDL_Quit would close them
         // under it.
-        ShellLoop loop(window, options, replay != nullptr ? nullptr : &files, dirs.screenshots,
+        ShellLoop loop(window, options, replay != nullptr ? nullptr : &files, home.screenshotFolder,
                        recording ? &recorder : nullptr, player ? &*player : nullptr);
         loop.run();
         // Read before the window hides, which may take it out of fullscreen.
@@ -185,7 +183,7 @@ int runShell(const ShellOptions& options) {
     } else {
         files.flush(*kept);
         if (recording) {
-            keepRecording(recorder, options, dirs);
+            keepRecording(recorder, options, home);
         }
     }
     shutDown(audio, window);

@@ -6,8 +6,8 @@
 #include "app/GameWindow.h"
 #include "app/InputRouter.h"
 #include "app/LoopTiming.h"
-#include "app/PlayerFiles.h"
 #include "app/Shell.h"
+#include "home/PlayerFiles.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 

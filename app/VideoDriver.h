@@ -8,7 +8,7 @@
 // It does not create the game's window; GameWindow does.
 #pragma once
 
-#include "app/XdgDirs.h"
+#include "home/XdgDirs.h"
 
 #include <string>
 

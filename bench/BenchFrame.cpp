@@ -20,7 +20,6 @@
 // KeptFile, and prints both with the ratio of their worst frames. Preload
 // tests/support's slow disk (KESTRAVA_SLOW_FSYNC_MS) to see a busy disk.
 #include "app/AllocatorTuning.h"
-#include "app/BestScore.h"
 #include "app/GlContextRequest.h"
 #include "app/ThreadPriority.h"
 #include "assets/AssetStore.h"
@@ -33,6 +32,7 @@
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "game/Tick.h"
+#include "home/BestScore.h"
 #include "math/Random.h"
 #include "render/Frame.h"
 #include "render/FramePasses.h"

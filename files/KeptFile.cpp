@@ -133,10 +133,6 @@ void KeptFile::keep(const std::string& bytes, std::uint64_t nowMs) {
     }
 }
 
-void KeptFile::flush() {
-    waitIdle();
-}
-
 void KeptFile::hand(const std::string& bytes) {
     handed_ = bytes;
     haveHanded_ = true;
@@ -153,7 +149,7 @@ void KeptFile::hand(const std::string& bytes) {
     changed_.notify_all();
 }
 
-void KeptFile::waitIdle() {
+void KeptFile::flush() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !job_ && !busy_; });
 }

@@ -1,7 +1,7 @@
-// One small file the game keeps for the player (settings, best score) in a
-// folder of its own: a bounded read at start, then writes of the file's whole
-// text, atomic, only when the text changed and at most once a second, and a
-// last write at exit. The writes run on a thread of their own, so a slow disk
+// One small file kept for the player in a folder of its own: a bounded read
+// at start, then writes of the file's whole text, atomic, only when the text
+// changed and at most once a second, and a last write at exit. Which file it
+// is and where it lies are the caller's. The writes run on a thread of their own, so a slow disk
 // never holds up a frame. It says once, on stderr, when the folder or the file
 // cannot be written; it never stops the game. What the text means is the
 // caller's, and so is the merge of two copies' texts.
@@ -36,7 +36,9 @@ class KeptFile {
     // An empty folder (no home to keep it in) keeps nothing and says so once.
     // `what` names the contents in messages: "settings", "the best score".
     KeptFile(std::string folder, std::string name, std::string what, Merge merge = {});
-    // Waits for a write under way; call flush first to write what waits.
+    // Lets the writer finish what it was handed, then ends it. A text held
+    // back by the once-a-second rule was never handed: keep(text, kNow)
+    // hands it.
     ~KeptFile();
     KeptFile(const KeptFile&) = delete;
     KeptFile& operator=(const KeptFile&) = delete;
@@ -58,11 +60,10 @@ class KeptFile {
     // at once, a text whose write failed included.
     void keep(const std::string& bytes, std::uint64_t nowMs);
     static constexpr std::uint64_t kNow = ~std::uint64_t{0};
-    // At exit: writes what waits, a write that failed before included, and
-    // waits until it is on the disk.
+    // Waits until the writer is done with everything handed to it: on the
+    // disk, or refused and said. It writes nothing itself; at exit,
+    // keep(text, kNow) first hands the last text.
     void flush();
-    // Waits until the writer has nothing left (tests; the exit).
-    void waitIdle();
 
   private:
     void hand(const std::string& bytes);

@@ -1,6 +1,6 @@
 // libFuzzer target for settings.ini: any bytes give settings within their
 // ranges, and those settings written out read back the same, warning-free.
-#include "app/Settings.h"
+#include "home/Settings.h"
 
 #include <cmath>
 #include <cstddef>

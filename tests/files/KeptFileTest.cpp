@@ -49,7 +49,7 @@ TEST_F(KeptFileTest, WritesChangesAtMostOnceASecondAndTheLastOneWins) {
     };
     for (const Step& s : steps) {
         file.keep(s.text, s.ms);
-        file.waitIdle();
+        file.flush();
         EXPECT_EQ(contents(), s.onDisk) << s.text << " at " << s.ms;
     }
     // The folder is the player's alone, as the XDG rules ask.
@@ -73,9 +73,9 @@ TEST_F(KeptFileTest, AWriteThatFailedIsTriedAgainAtExit) {
     fs::create_directories(dir_);
     std::ofstream(dir_ / "sub") << "a file where the folder should be";
     file.keep("kept", 1000);
-    file.waitIdle();
+    file.flush();
     file.keep("kept", 5000); // unchanged: not tried again on the frame
-    file.waitIdle();
+    file.flush();
     fs::remove(dir_ / "sub");
     file.keep("kept", KeptFile::kNow);
     file.flush();
@@ -95,18 +95,18 @@ TEST_F(KeptFileTest, TwoCopiesMergeAndForeignTextIsSetAside) {
     KeptFile first((dir_ / "sub").string(), "f.txt", "the test's text", larger);
     KeptFile second((dir_ / "sub").string(), "f.txt", "the test's text", larger);
     first.keep("500", 1000);
-    first.waitIdle();
+    first.flush();
     second.keep("300", 1000);
-    second.waitIdle();
+    second.flush();
     EXPECT_EQ(contents(), "500");
     second.keep("700", 3000);
-    second.waitIdle();
+    second.flush();
     EXPECT_EQ(contents(), "700");
     EXPECT_TRUE(fs::exists(dir_ / "sub" / "f.txt.lock"));
 
     std::ofstream(dir_ / "sub" / "f.txt") << "the player's notes";
     first.keep("800", 3000);
-    first.waitIdle();
+    first.flush();
     EXPECT_EQ(contents(), "800");
     int asideCount = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_ / "sub")) {

@@ -7,12 +7,12 @@
 // [--video FILE.webm]. It finds its data as the game does, without --data.
 #include "app/DataRoot.h"
 #include "app/GameWindow.h"
-#include "app/Settings.h"
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
+#include "home/Settings.h"
 #include "math/Random.h"
 #include "render/Screenshot.h"
 #include "replay/WorldStep.h"

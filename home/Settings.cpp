@@ -2,7 +2,7 @@
 // Every value is checked on its own, so one mistyped line costs only itself.
 // Numbers go through from_chars: a desktop's locale must not turn "0.5" into
 // a syntax error.
-#include "app/Settings.h"
+#include "home/Settings.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,8 +2,9 @@
 // calls them, and the saved volumes reach the effects and the music each as
 // its own, all coming back unchanged: a reworded caption keeps every
 // player's values, and the game's own registrations use exactly the keys the
-// settings file keeps.
-#include "app/PlayerFiles.h"
+// settings file keeps. The file is read in the very folder the home names,
+// nothing added to it.
+#include "home/PlayerFiles.h"
 #include "assets/AssetStore.h"
 #include "game/GameState.h"
 #include "game/Startup.h"
@@ -26,21 +27,21 @@ class PlayerFilesTest : public ::testing::Test {
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("kestrava-player-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        fs::create_directories(dir_ / "config" / "kestrava");
+        fs::create_directories(dir_ / "settings");
         AssetStore::instance()->releaseAll();
     }
     void TearDown() override {
         AssetStore::instance()->releaseAll();
         fs::remove_all(dir_);
     }
-    XdgDirs dirs() const {
-        XdgDirs dirs;
-        dirs.config = (dir_ / "config").string();
-        dirs.data = (dir_ / "data").string();
-        return dirs;
+    PlayerHome home() const {
+        PlayerHome home;
+        home.settingsFolder = (dir_ / "settings").string();
+        home.bestScoreFolder = (dir_ / "best").string();
+        return home;
     }
     void writeSettings(const std::string& text) const {
-        std::ofstream(dir_ / "config" / "kestrava" / "settings.ini") << text;
+        std::ofstream(dir_ / "settings" / kSettingsFile) << text;
     }
     fs::path dir_;
 };
@@ -64,7 +65,7 @@ TEST_F(PlayerFilesTest, SavedValuesApplyByKeyWhateverTheCaptions) {
     store.addChoiceOption("skybox", "Backdrop", &sky, 0, 2);
     store.addChoiceOption("show_fires", "Flames", &fires, 0, 1);
 
-    PlayerFiles files(dirs());
+    PlayerFiles files(home());
     files.load();
     files.applyToGame();
     EXPECT_EQ(sky, 2);

@@ -1,9 +1,10 @@
-// Where a desktop program may keep its files: the XDG base directories
-// (config, data, cache) and the user's pictures folder, resolved from the
+// Where a desktop program may keep its files: the home, the XDG base
+// directories (config, data, cache) and the user's pictures folder, from the
 // environment as the freedesktop.org rules say. The resolution is pure (the
 // environment and file text come in as arguments) so tests can table it;
 // xdgDirsFromProcess is the one call that reads the real environment. It
-// creates no folder and adds no program name; callers append "kestrava".
+// creates no folder and adds no program name: the game's own folders in
+// these are PlayerHome's.
 #pragma once
 
 #include <functional>
@@ -16,13 +17,12 @@ namespace kestrava {
 // Absolute folders without a trailing slash; empty when no home is known and
 // the variable does not name an absolute folder either.
 struct XdgDirs {
+    std::string home;
     std::string config;
     std::string data;
     std::string cache;
+    // The home itself when user-dirs.dirs turns the pictures folder off.
     std::string pictures;
-    // Where F12 saves: a Kestrava folder in the pictures folder, or the home
-    // itself when user-dirs.dirs says there is no pictures folder.
-    std::string screenshots;
 };
 
 // A variable's value, or null when it is not set (getenv's contract).

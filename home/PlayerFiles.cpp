@@ -4,12 +4,12 @@
 // nothing is written in its place until a value actually changes. Nothing
 // here stops the game: every failure ends in defaults or in values not being
 // kept.
-#include "app/PlayerFiles.h"
+#include "home/PlayerFiles.h"
 
-#include "app/BestScore.h"
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
+#include "home/BestScore.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,10 +18,6 @@
 namespace kestrava {
 
 namespace {
-
-std::string inFolder(const std::string& base) {
-    return base.empty() ? std::string() : base + "/kestrava";
-}
 
 Option* findOption(const char* key) {
     AssetStore* store = AssetStore::instance();
@@ -71,9 +67,9 @@ std::string setAsideNote(KeptFile& file, SmallFile status) {
 
 } // namespace
 
-PlayerFiles::PlayerFiles(const XdgDirs& dirs)
-    : settingsFile_(inFolder(dirs.config), "settings.ini", "settings"),
-      bestFile_(inFolder(dirs.data), "best-score", "the best score", largerBest) {}
+PlayerFiles::PlayerFiles(const PlayerHome& home)
+    : settingsFile_(home.settingsFolder, kSettingsFile, "settings"),
+      bestFile_(home.bestScoreFolder, kBestScoreFile, "the best score", largerBest) {}
 
 void PlayerFiles::load() {
     loadSettings();

@@ -1,8 +1,8 @@
 // settings.ini and the best score's file as text: what the game writes reads
 // back the same; each bad value costs only itself, with one warning naming
 // its key; a file that is not settings text at all gives the defaults.
-#include "app/Settings.h"
-#include "app/BestScore.h"
+#include "home/Settings.h"
+#include "home/BestScore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // XDG base directory resolution. A relative value in an XDG_* variable is
 // ignored, as the rules demand: it would otherwise depend on the working
 // directory, which the game never does.
-#include "app/XdgDirs.h"
+#include "home/XdgDirs.h"
 
 #include "files/SmallFile.h"
 
@@ -111,6 +111,7 @@ XdgDirs resolveXdgDirs(const EnvLookup& env, std::string_view userDirs) {
     const char* homeValue = env("HOME");
     const std::string home = isAbsolute(homeValue) ? withoutTrailingSlashes(homeValue) : "";
     XdgDirs dirs;
+    dirs.home = home;
     dirs.config = baseDirectory(env, "XDG_CONFIG_HOME", home, ".config");
     dirs.data = baseDirectory(env, "XDG_DATA_HOME", home, ".local/share");
     dirs.cache = baseDirectory(env, "XDG_CACHE_HOME", home, ".cache");
@@ -123,11 +124,6 @@ XdgDirs resolveXdgDirs(const EnvLookup& env, std::string_view userDirs) {
         dirs.pictures = *fromFile;
     } else if (!home.empty()) {
         dirs.pictures = home + "/Pictures";
-    }
-    // With no pictures folder, shots go into the home itself, as the
-    // desktop's own screenshot tools do; a folder of their own otherwise.
-    if (!dirs.pictures.empty()) {
-        dirs.screenshots = dirs.pictures == home ? home : dirs.pictures + "/Kestrava";
     }
     return dirs;
 }

@@ -1,14 +1,14 @@
-// What the game keeps for the player between runs: settings.ini in
-// $XDG_CONFIG_HOME/kestrava/ and the best score in $XDG_DATA_HOME/kestrava/.
-// It reads both at start and says, on stderr, what it could not use; it puts
-// the values into the game and writes changes back through KeptFile. The
-// window is the shell's: it passes the window's state in and takes the
-// loaded size out.
+// What the game keeps for the player between runs: the settings and the best
+// score, in the folders PlayerHome names. It reads both at start and says, on
+// stderr, what it could not use; it puts the values into the game and writes
+// changes back through KeptFile. The window is the shell's: it passes the
+// window's state in and takes the loaded size out. Where the files lie is
+// not decided here.
 #pragma once
 
-#include "app/Settings.h"
-#include "app/XdgDirs.h"
 #include "files/KeptFile.h"
+#include "home/PlayerHome.h"
+#include "home/Settings.h"
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ namespace kestrava {
 
 class PlayerFiles {
   public:
-    explicit PlayerFiles(const XdgDirs& dirs);
+    explicit PlayerFiles(const PlayerHome& home);
 
     // Reads both files. Call once, before the window is made.
     void load();

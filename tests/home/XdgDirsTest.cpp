@@ -1,6 +1,7 @@
 // XDG base directories from a made-up environment: set, empty and relative
 // variables, the HOME fallback, and the pictures folder from user-dirs.dirs.
-#include "app/XdgDirs.h"
+// No program name is added to any of them.
+#include "home/XdgDirs.h"
 
 #include <gtest/gtest.h>
 
@@ -29,34 +30,34 @@ TEST(XdgDirs, AbsoluteVariablesWinAndEmptyOrRelativeOnesFallBackToHome) {
     const Case cases[] = {
         {"nothing but HOME",
          {{"HOME", "/home/ann"}},
-         {"/home/ann/.config", "/home/ann/.local/share", "/home/ann/.cache", "/home/ann/Pictures",
-          "/home/ann/Pictures/Kestrava"}},
+         {"/home/ann", "/home/ann/.config", "/home/ann/.local/share", "/home/ann/.cache",
+          "/home/ann/Pictures"}},
         {"every variable absolute, trailing slashes dropped",
          {{"HOME", "/home/ann"},
           {"XDG_CONFIG_HOME", "/c/"},
           {"XDG_DATA_HOME", "/d"},
           {"XDG_CACHE_HOME", "/k"},
           {"XDG_PICTURES_DIR", "/p//"}},
-         {"/c", "/d", "/k", "/p", "/p/Kestrava"}},
+         {"/home/ann", "/c", "/d", "/k", "/p"}},
         {"empty and relative values are ignored",
          {{"HOME", "/home/ann/"},
           {"XDG_CONFIG_HOME", ""},
           {"XDG_DATA_HOME", "data"},
           {"XDG_CACHE_HOME", "./cache"},
           {"XDG_PICTURES_DIR", "~/Pictures"}},
-         {"/home/ann/.config", "/home/ann/.local/share", "/home/ann/.cache", "/home/ann/Pictures",
-          "/home/ann/Pictures/Kestrava"}},
+         {"/home/ann", "/home/ann/.config", "/home/ann/.local/share", "/home/ann/.cache",
+          "/home/ann/Pictures"}},
         {"no usable HOME: only absolute variables give folders",
          {{"HOME", "relative"}, {"XDG_CACHE_HOME", "/k"}},
-         {"", "", "/k", "", ""}},
+         {"", "", "", "/k", ""}},
     };
     for (const Case& c : cases) {
         const XdgDirs d = resolve(c.env);
+        EXPECT_EQ(d.home, c.expected.home) << c.what;
         EXPECT_EQ(d.config, c.expected.config) << c.what;
         EXPECT_EQ(d.data, c.expected.data) << c.what;
         EXPECT_EQ(d.cache, c.expected.cache) << c.what;
         EXPECT_EQ(d.pictures, c.expected.pictures) << c.what;
-        EXPECT_EQ(d.screenshots, c.expected.screenshots) << c.what;
     }
 }
 
@@ -69,17 +70,6 @@ TEST(XdgDirs, PicturesComeFromUserDirsAfterTheVariable) {
     Env withVariable = home;
     withVariable["XDG_PICTURES_DIR"] = "/srv/shots";
     EXPECT_EQ(resolve(withVariable, file).pictures, "/srv/shots");
-    EXPECT_EQ(resolve(withVariable, file).screenshots, "/srv/shots/Kestrava");
-}
-
-// xdg-user-dirs writes "$HOME" for a folder the user turned off: shots then
-// go into the home itself, and no Pictures folder is made behind their back.
-TEST(XdgDirs, ADisabledPicturesFolderMeansShotsGoIntoTheHome) {
-    const Env home{{"HOME", "/home/ann"}};
-    const XdgDirs disabled = resolve(home, "XDG_PICTURES_DIR=\"$HOME\"\n");
-    EXPECT_EQ(disabled.pictures, "/home/ann");
-    EXPECT_EQ(disabled.screenshots, "/home/ann");
-    EXPECT_EQ(resolve(home, "").screenshots, "/home/ann/Pictures/Kestrava");
 }
 
 TEST(XdgDirs, UserDirsLinesThatNameNoUsableFolderAreIgnored) {

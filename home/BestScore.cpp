@@ -1,7 +1,7 @@
 // Digits only, with the white space a person or another system puts around
 // them (a CRLF line end, a leading blank): a half-written or edited file that
 // holds anything else is refused whole rather than read as a smaller number.
-#include "app/BestScore.h"
+#include "home/BestScore.h"
 
 #include <charconv>
 
