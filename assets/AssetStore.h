@@ -6,11 +6,11 @@
 #pragma once
 
 #include "assets/LateCubeMaps.h"
-#include "assets/Option.h"
 #include "assets/ShaderProgram.h"
 #include "assets/ShaderSource.h"
 #include "assets/Skybox.h"
 #include "assets/Texture.h"
+#include "game/Option.h"
 #include "mesh/MeshLoadFlags.h"
 
 #include <cstddef>

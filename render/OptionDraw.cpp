@@ -3,7 +3,7 @@
 // widest reach. Track and knob sit on a dark edge of their own, like the
 // glyphs' outline, so they read on a bright sky; their colour and texture
 // are otherwise the HUD's, the same for every row.
-#include "assets/Option.h"
+#include "game/Option.h"
 
 #include "render/GlState.h"
 #include "render/TextRenderer.h"

@@ -4,10 +4,10 @@
 #include "GameWorld.h"
 
 #include "assets/AssetStore.h"
-#include "assets/Option.h"
 #include "game/BlastSound.h"
 #include "game/Controls.h"
 #include "game/KeyCodes.h"
+#include "game/Option.h"
 #include "math/Transforms.h"
 
 #include <cmath>

@@ -3,10 +3,10 @@
 // that dragged them; one input taken out makes the replay stop at the first
 // checksum after it.
 #include "assets/AssetStore.h"
-#include "assets/Option.h"
 #include "game/GameState.h"
 #include "game/InputCall.h"
 #include "replay/ReplayCheck.h"
+#include "game/Option.h"
 
 #include "ScriptedGame.h"
 

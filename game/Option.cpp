@@ -1,7 +1,7 @@
 // The logic of an options row: knob position, hit test, grabbing and
 // dragging, and the value as printed. Drawing lives with the renderer. A
 // choice compares and prints as unsigned, as every range in use starts at 0.
-#include "assets/Option.h"
+#include "game/Option.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 // The options panel's logic without a window: the choice accumulator at the
 // ends and its one step per call, the slider clamps and printed values, the
 // strict hit radius around the knob's tip, and grabbing.
-#include "assets/Option.h"
+#include "game/Option.h"
 
 #include <gtest/gtest.h>
 
