@@ -11,11 +11,11 @@
 #include "app/ShutDown.h"
 #include "app/ThreadPriority.h"
 #include "assets/AssetStore.h"
-#include "assets/Skybox.h"
 #include "audio/Audio.h"
 #include "files/AtomicWrite.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
+#include "game/Option.h"
 #include "game/Startup.h"
 #include "home/PlayerFiles.h"
 #include "home/PlayerHome.h"
@@ -25,36 +25,28 @@
 #include <ctime>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace kestrava {
 
 namespace {
 
 // The sky the game will show first, so that its cube map loads first: the
-// saved setting's, or the replay's. A value the option will refuse loads the
-// first sky first.
+// options the saved settings, or the replay, will set, applied to a game of
+// their own. A value an option refuses leaves its default.
 int firstSky(const Settings& settings, const Replay* replay) {
-    std::optional<float> value;
-    if (replay != nullptr) {
-        for (const ReplayOption& option : replay->options) {
-            if (option.key == "skybox") {
-                value = option.value;
-            }
+    GameState start;
+    for (std::size_t i = 0; i < kOptionTable.size(); ++i) {
+        Option option(kOptionTable[i], start);
+        if (replay == nullptr && settings.options[i]) {
+            option.setValue(*settings.options[i]);
         }
-    } else {
-        for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
-            if (std::string_view(kOptionKeys[i]) == "skybox") {
-                value = settings.options[i];
+        for (std::size_t r = 0; replay != nullptr && r < replay->options.size(); ++r) {
+            if (replay->options[r].key == option.key()) {
+                option.setValue(replay->options[r].value);
             }
         }
     }
-    for (int sky = 0; value && sky < Skybox::kSkyCount; ++sky) {
-        if (*value == static_cast<float>(sky)) {
-            return sky;
-        }
-    }
-    return 0;
+    return start.sky;
 }
 
 // Seconds since the epoch, as a game without --seed always started from.

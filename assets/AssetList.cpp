@@ -37,8 +37,7 @@ void AssetStore::loadAll(int firstSky, void (*backgroundSetup)()) {
     explosion->setMorphTarget(*explosionTarget);
     addMesh("envCube.obj", kStatic);
     addMesh("fireball.obj", kStatic);
-    // After the cube maps and the sky mesh are registered; its option is
-    // therefore the panel's first.
+    // After the cube maps and the sky mesh are registered.
     skybox_.setup();
 
     // One shader object serves several programs: FS in deform and simple,

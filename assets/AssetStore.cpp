@@ -95,24 +95,6 @@ Mesh* AssetStore::mesh(const std::string& name) const {
     return findByName(meshes_, name);
 }
 
-void AssetStore::addChoiceOption(const std::string& key, const std::string& caption, int* value,
-                                 int min, int max) {
-    options_.push_back(Option::choice(key, caption, value, min, max));
-}
-
-void AssetStore::addSliderOption(const std::string& key, const std::string& caption, float* value) {
-    options_.push_back(Option::slider(key, caption, value));
-}
-
-Option* AssetStore::findOption(std::string_view key) {
-    for (Option& option : options_) {
-        if (option.key() == key) {
-            return &option;
-        }
-    }
-    return nullptr;
-}
-
 void AssetStore::releaseAll() {
     // Each GL call below is guarded by something GL having been made, so a
     // store that never saw a context (the game-logic tests) calls no GL.
@@ -130,8 +112,6 @@ void AssetStore::releaseAll() {
     }
     // Beyond the exit-time teardown: back to the constructed state, so a
     // test can load the store again in the same process.
-    Option::release();
-    options_.clear();
     skybox_ = Skybox{};
 }
 

@@ -1,6 +1,6 @@
 // The one registry of the game's loaded resources: textures and cube maps
-// and meshes by name, the shader programs, the option list and the skybox.
-// The sound is not here: audio/Audio owns it.
+// and meshes by name, the shader programs and the skybox. The sound is not
+// here: audio/Audio owns it.
 // Reached only through instance(). Filled once by loadAll (AssetList.cpp);
 // nothing in it reports a failure: a missing asset stays empty or null.
 #pragma once
@@ -10,13 +10,11 @@
 #include "assets/ShaderSource.h"
 #include "assets/Skybox.h"
 #include "assets/Texture.h"
-#include "game/Option.h"
 #include "mesh/MeshLoadFlags.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kestrava {
@@ -88,19 +86,10 @@ class AssetStore {
     // Where mesh caches go when the data folder refuses them; empty: nowhere.
     void setMeshCacheFallback(std::string directory) { meshCacheFallback_ = std::move(directory); }
 
-    // Rows in the order registered; `key` is the option's stable name.
-    void addChoiceOption(const std::string& key, const std::string& caption, int* value, int min,
-                         int max);
-    void addSliderOption(const std::string& key, const std::string& caption, float* value);
-    unsigned optionCount() const { return static_cast<unsigned>(options_.size()); }
-    Option& option(unsigned index) { return options_[index]; }
-    // The option registered under `key`, or null.
-    Option* findOption(std::string_view key);
-
     // Deletes every texture and every mesh; runs in
     // the destructor (needs the GL context to be current, or no GL at all).
-    // It also returns the store to its constructed state (no options, a
-    // fresh skybox), so tests can
+    // It also returns the store to its constructed state (a fresh skybox),
+    // so tests can
     // reset it between cases. Makes no GL call when nothing GL was created.
     void releaseAll();
     // The game's exit, in two steps, so that nothing is left to static
@@ -115,7 +104,6 @@ class AssetStore {
   private:
     std::string dataDirectory_ = "data/";
     std::string meshCacheFallback_;
-    std::vector<Option> options_;
     std::vector<Texture*> textures_;
     std::vector<Mesh*> meshes_;
     // After the textures: destroyed first, so its worker stops before the

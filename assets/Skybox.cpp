@@ -14,7 +14,6 @@ void Skybox::setup() {
     mesh = store->mesh("envCube.obj");
     cubeMaps = {store->texture("stormy"), store->texture("hills"), store->texture("mars")};
     lateCubeMaps = &store->lateCubeMaps();
-    store->addChoiceOption("skybox", "Skybox background", &background, 0, kSkyCount - 1);
 }
 
 Texture* Skybox::cubeMap(int sky) const {

@@ -9,6 +9,7 @@
 #include "game/BlastSound.h"
 #include "game/GameState.h"
 #include "game/KeyCodes.h"
+#include "game/OptionRows.h"
 #include "math/Trackball.h"
 #include "math/Transforms.h"
 
@@ -43,13 +44,10 @@ void recordButton(PointerState& p, int button) {
 }
 
 void grabOptionAt(const PointerState& p, int x, int y) {
-    AssetStore* store = AssetStore::instance();
-    if (!store) {
-        return;
-    }
     const float height = static_cast<float>(p.viewHeight);
-    for (unsigned i = 0; i < store->optionCount(); ++i) {
-        Option& option = store->option(i);
+    const std::span<Option> rows = optionRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Option& option = rows[i];
         if (option.hitTest(static_cast<int>(i), height, x, p.viewHeight - y)) {
             option.grab();
             return;
@@ -119,12 +117,11 @@ void hideControls(GameState& s) {
 }
 
 Option* pickedOption(const GameState& s) {
-    AssetStore* store = AssetStore::instance();
-    if (!store || !s.panelVisible || s.panelRow < 0 ||
-        static_cast<unsigned>(s.panelRow) >= store->optionCount()) {
+    const std::span<Option> rows = optionRows();
+    if (!s.panelVisible || s.panelRow < 0 || static_cast<std::size_t>(s.panelRow) >= rows.size()) {
         return nullptr;
     }
-    return &store->option(static_cast<unsigned>(s.panelRow));
+    return &rows[static_cast<std::size_t>(s.panelRow)];
 }
 } // namespace
 
@@ -285,11 +282,11 @@ void setViewSize(double width, double height) {
 
 void selectPanelRow(int delta) {
     GameState& s = gameState();
-    AssetStore* store = AssetStore::instance();
-    if (!s.panelVisible || !store || store->optionCount() == 0) {
+    const std::size_t rows = optionRows().size();
+    if (!s.panelVisible || rows == 0) {
         return;
     }
-    const int last = static_cast<int>(store->optionCount()) - 1;
+    const int last = static_cast<int>(rows) - 1;
     // The first press picks the top row; later ones move, stopping at the ends.
     s.panelRow = s.panelRow < 0 ? 0 : std::clamp(s.panelRow + delta, 0, last);
 }

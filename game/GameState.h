@@ -54,6 +54,9 @@ struct GameState {
     bool keyKHeld = false;
     bool keyLHeld = false;
     float spawnCountdown = 0.0f;
+    // The panel's options (OptionTable.h): the sky shown (and the music
+    // heard), the ship's fires, how often enemies come, the ship's hull.
+    int sky = 0;
     int showFires = 0;
     int playerModel = 0;
     float spawnRate = 0.5f;

@@ -39,7 +39,7 @@ void updateMusic(bool windowShown) {
     }
     const GameState& s = gameState();
     MusicPlayer& music = audio->music();
-    const int track = store->skybox().background;
+    const int track = s.sky;
     if (track != told.track) {
         told.track = track;
         music.select(track);

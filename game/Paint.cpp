@@ -9,9 +9,12 @@
 #include "game/ControlsTable.h"
 #include "game/FireGlows.h"
 #include "game/GameState.h"
+#include "game/OptionRows.h"
 #include "game/ShipModel.h"
 #include "math/Transforms.h"
 #include "render/Frame.h"
+
+#include <vector>
 
 namespace kestrava {
 
@@ -55,11 +58,28 @@ void fillGlows(const GameState& game, FrameView& view) {
     view.blastLightStrength = light.strength;
 }
 
+// Filled again every frame; kept so that its strings keep their room.
+std::vector<OptionRowView> frameOptionRows;
+
+void fillOptionRows() {
+    const std::span<Option> rows = optionRows();
+    frameOptionRows.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        frameOptionRows[i].caption = rows[i].caption();
+        frameOptionRows[i].value = rows[i].valueText();
+        frameOptionRows[i].knobX = rows[i].knobX();
+    }
+}
+
 void fillHud(const GameState& game, HudView& hud) {
     hud.score = game.score;
     hud.best = game.bestScore;
     hud.paused = game.paused;
     hud.panelVisible = game.panelVisible;
+    if (game.panelVisible) {
+        fillOptionRows();
+    }
+    hud.optionRows = frameOptionRows;
     hud.panelRow = game.panelRow;
     hud.notice = game.noticeTicks > 0 ? game.notice : std::string();
     hud.controls = game.controlsShown ? controlsTable() : std::span<const ControlsRow>();
@@ -77,8 +97,7 @@ void fillFrameView(const GameState& game, FrameView& view) {
     view.shipRotation = game.ship.rotation;
     view.showFires = game.showFires;
     view.tickCount = static_cast<float>(game.tickCount);
-    AssetStore* store = AssetStore::instance();
-    view.sky = store ? store->skybox().background : 0;
+    view.sky = game.sky;
     fillEntities(game, view);
     fillGlows(game, view);
     fillHud(game, view.hud);

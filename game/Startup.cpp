@@ -1,12 +1,12 @@
 // Start-up once the GL context is current: assets, the sounds, the glyph
-// atlas, the entity meshes, the ship's place, the random seed and the game's
-// own panel options. It reports nothing; whatever failed to load stays
-// missing.
+// atlas, the entity meshes, the ship's place, the random seed and a fresh
+// panel. It reports nothing; whatever failed to load stays missing.
 #include "game/Startup.h"
 
 #include "assets/AssetStore.h"
 #include "audio/Audio.h"
 #include "game/GameState.h"
+#include "game/OptionRows.h"
 #include "math/Random.h"
 #include "render/TextRenderer.h"
 
@@ -16,7 +16,6 @@ void startGame(const StartupPaths& paths) {
     AssetStore* store = AssetStore::instance();
     store->setDataDirectory(paths.dataDirectory);
     store->setMeshCacheFallback(paths.meshCacheFallback);
-    // The skybox registers its option inside loadAll, so it becomes row 0.
     store->loadAll(paths.firstSky, paths.backgroundSetup);
     if (Audio* audio = Audio::instance()) {
         const std::string& data = store->dataDirectory();
@@ -33,15 +32,12 @@ void startGame(const StartupPaths& paths) {
 
 void startWorld(unsigned seed) {
     GameState& s = gameState();
-    AssetStore* store = AssetStore::instance();
     s.missiles.load();
     s.enemies.load();
     s.cameraOffset = Vec3();
     s.ship.position = Vec3(0.0, 5.0, 50.0);
     seedRandom(seed);
-    store->addChoiceOption("show_fires", "Show fires", &s.showFires, 0, 1);
-    store->addSliderOption("enemy_spawn_rate", "Enemy spawn rate", &s.spawnRate);
-    store->addChoiceOption("player_model", "Player model", &s.playerModel, 0, 1);
+    resetOptionRows();
     s.pointer.frameReady = true;
 }
 

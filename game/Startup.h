@@ -15,7 +15,7 @@ struct StartupPaths {
     std::string dataDirectory;
     // Mesh caches go here where the data folder refuses them; empty: nowhere.
     std::string meshCacheFallback{};
-    // The sky the saved settings show (option "skybox"): loaded first.
+    // The sky the saved settings show (GameState::sky): loaded first.
     int firstSky = 0;
     // Run by the thread that loads the rest in the background once the game
     // is on screen, to lower its priority; null leaves it as it is.
@@ -30,8 +30,8 @@ struct StartupPaths {
 void startGame(const StartupPaths& paths);
 
 // The world's start once the store holds what it has: the entity meshes
-// looked up, the ship placed, the random sequence seeded and the game's
-// three panel options registered after the sky's. Calls no GL.
+// looked up, the ship placed, the random sequence seeded and the panel's
+// rows freed of any grab or gathered drag. Calls no GL.
 void startWorld(unsigned seed);
 
 } // namespace kestrava

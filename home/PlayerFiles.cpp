@@ -6,9 +6,9 @@
 // kept.
 #include "home/PlayerFiles.h"
 
-#include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
+#include "game/OptionRows.h"
 #include "home/BestScore.h"
 
 #include <algorithm>
@@ -18,11 +18,6 @@
 namespace kestrava {
 
 namespace {
-
-Option* findOption(const char* key) {
-    AssetStore* store = AssetStore::instance();
-    return store != nullptr ? store->findOption(key) : nullptr;
-}
 
 // Why a file could not be read at all, or empty when it was read.
 std::string unreadReason(SmallFile status) {
@@ -123,10 +118,10 @@ void PlayerFiles::warn(const std::string& key, const std::string& reason) const 
 }
 
 void PlayerFiles::applyToGame() {
-    for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
-        Option* option = findOption(kOptionKeys[i]);
-        if (settings_.options[i] && option != nullptr && !option->setValue(*settings_.options[i])) {
-            warn(std::string("options.") + kOptionKeys[i], "out of the option's range");
+    const std::span<Option> rows = optionRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (settings_.options[i] && !rows[i].setValue(*settings_.options[i])) {
+            warn(std::string("options.") + rows[i].key(), "out of the option's range");
         }
     }
     GameState& game = gameState();
@@ -143,10 +138,9 @@ void PlayerFiles::applyToGame() {
 
 Settings PlayerFiles::current(int windowWidth, int windowHeight, bool fullscreen) const {
     Settings now = settings_;
-    for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
-        if (const Option* option = findOption(kOptionKeys[i])) {
-            now.options[i] = option->value();
-        }
+    const std::span<Option> rows = optionRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        now.options[i] = rows[i].value();
     }
     now.windowWidth = std::clamp(windowWidth, kSmallestWindowSide, kLargestWindowSide);
     now.windowHeight = std::clamp(windowHeight, kSmallestWindowSide, kLargestWindowSide);

@@ -65,8 +65,8 @@ std::optional<bool> flag(std::string_view text) {
 
 // Stores the value and returns "", or returns why it was refused.
 std::string setValue(Settings& s, std::string_view key, std::string_view value) {
-    for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
-        if (key == std::string("options.") + kOptionKeys[i]) {
+    for (std::size_t i = 0; i < kOptionTable.size(); ++i) {
+        if (key == std::string("options.") + kOptionTable[i].key) {
             const std::optional<float> v = number(value);
             if (!v || *v < 0.0f) {
                 return "not a number from 0";
@@ -152,14 +152,14 @@ std::string formatSettings(const Settings& s) {
     std::string text =
         "# Kestrava's settings. The game rewrites this file when a setting changes;\n"
         "# a value it cannot use is ignored with a warning.\n\n[options]\n";
-    for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
+    for (std::size_t i = 0; i < kOptionTable.size(); ++i) {
         if (!s.options[i]) {
             continue;
         }
         // The shortest text that reads back as the same float.
         char value[32];
         const auto result = std::to_chars(value, value + sizeof value, *s.options[i]);
-        text += std::string(kOptionKeys[i]) + " = " + std::string(value, result.ptr) + "\n";
+        text += std::string(kOptionTable[i].key) + " = " + std::string(value, result.ptr) + "\n";
     }
     const auto tenths = [](float v) {
         char text[16];

@@ -1,9 +1,11 @@
-// The player's settings as values, and settings.ini as text: the panel's four
-// options, the window's size and fullscreen state, the volumes of effects and
+// The player's settings as values, and settings.ini as text: the panel's
+// options (game/OptionTable.h), the window's size and fullscreen state, the volumes of effects and
 // music. Parsing and formatting are pure (bytes in, values and warnings out)
 // so tests and the fuzzer share them with the game; reading, writing and
 // applying the values are PlayerFiles' (PlayerFiles.h).
 #pragma once
+
+#include "game/OptionTable.h"
 
 #include <array>
 #include <optional>
@@ -13,19 +15,11 @@
 
 namespace kestrava {
 
-// The panel options the file keeps, by the keys the options are registered
-// under (Option::key); the captions are the panel's alone.
-inline constexpr std::array<const char*, 4> kOptionKeys{
-    "skybox",
-    "show_fires",
-    "enemy_spawn_rate",
-    "player_model",
-};
-
 struct Settings {
-    // In kOptionKeys' order; unset keeps the game's own default. Whether
-    // a value fits its option's range is checked against the option itself.
-    std::array<std::optional<float>, kOptionKeys.size()> options;
+    // In the option table's order, under its keys in [options]; unset keeps
+    // the game's own default. Whether a value fits its option's range is
+    // checked as the value is applied to the game.
+    std::array<std::optional<float>, kOptionTable.size()> options;
     // The window's size when not fullscreen, in screen coordinates.
     int windowWidth = 1280;
     int windowHeight = 720;

@@ -8,6 +8,7 @@
 
 #include "assets/AssetStore.h"
 #include "render/GlState.h"
+#include "render/PanelLayout.h"
 #include "render/TextRenderer.h"
 
 #include <GL/glew.h>
@@ -19,13 +20,12 @@ namespace kestrava {
 namespace {
 
 constexpr double kImageScale = 0.8;
-// Right of the panel's captions, which end at x = 200.
-constexpr float kRowMarkerX = 10.0f;
+using panel::kRowMarkerX;
 constexpr float kNoticeInset = 16.0f;
 
 // A small right-pointing triangle left of the picked row's caption.
 void drawRowMarker(int row, float frameHeight) {
-    const float y = optionRowY(row, frameHeight);
+    const float y = panel::rowY(row, frameHeight);
     glBegin(GL_TRIANGLES);
     glVertex2f(kRowMarkerX, y - 6.0f);
     glVertex2f(kRowMarkerX + 9.0f, y);
@@ -65,11 +65,12 @@ void drawHud(float frameWidth, float frameHeight, const HudView& view) {
     if (view.paused && view.controls.empty()) {
         text.drawText("Paused", frameWidth / 2.0, frameHeight / 2.0, false, kWhiteText);
     }
-    if (view.panelVisible && store) {
-        for (unsigned i = 0; i < store->optionCount(); ++i) {
-            store->option(i).draw(static_cast<int>(i), frameHeight);
+    if (view.panelVisible) {
+        for (std::size_t i = 0; i < view.optionRows.size(); ++i) {
+            drawOptionRow(view.optionRows[i], static_cast<int>(i), frameHeight);
         }
-        if (view.panelRow >= 0 && static_cast<unsigned>(view.panelRow) < store->optionCount()) {
+        if (view.panelRow >= 0 &&
+            static_cast<std::size_t>(view.panelRow) < view.optionRows.size()) {
             drawRowMarker(view.panelRow, frameHeight);
         }
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "render/ControlsOverlay.h"
+#include "render/OptionDraw.h"
 
 #include <span>
 #include <string>
@@ -16,6 +17,8 @@ struct HudView {
     unsigned best = 0;
     bool paused = false;
     bool panelVisible = false;
+    // The panel's rows, top first, drawn while it is shown.
+    std::span<const OptionRowView> optionRows;
     // The row a gamepad picked, marked while the panel is shown; -1 for none.
     int panelRow = -1;
     // Drawn when not empty.

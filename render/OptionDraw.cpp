@@ -3,9 +3,10 @@
 // widest reach. Track and knob sit on a dark edge of their own, like the
 // glyphs' outline, so they read on a bright sky; their colour and texture
 // are otherwise the HUD's, the same for every row.
-#include "game/Option.h"
+#include "render/OptionDraw.h"
 
 #include "render/GlState.h"
+#include "render/PanelLayout.h"
 #include "render/TextRenderer.h"
 
 #include <GL/glew.h>
@@ -14,11 +15,11 @@ namespace kestrava {
 
 namespace {
 
-constexpr float kTrackLeft = 210.0f;
-constexpr float kTrackRight = 510.0f;
-constexpr float kCaptionEnd = 200.0f;
-constexpr float kKnobHalfWidth = 5.0f;
-constexpr float kKnobHeight = 10.0f;
+using panel::kCaptionEnd;
+using panel::kKnobHalfWidth;
+using panel::kKnobHeight;
+using panel::kTrackLeft;
+using panel::kTrackRight;
 // How far the dark edge reaches past the track and the knob.
 constexpr float kEdge = 1.0f;
 constexpr float kEdgeAlpha = 0.85f;
@@ -41,16 +42,16 @@ void drawTrackAndKnob(float rowY, float knobX, float grow) {
 
 } // namespace
 
-void Option::draw(int row, float frameHeight) const {
-    const float rowY = optionRowY(row, frameHeight);
-    const float x = knobX();
+void drawOptionRow(const OptionRowView& view, int row, float frameHeight) {
+    const float rowY = panel::rowY(row, frameHeight);
+    const float x = view.knobX;
     // The edge in premultiplied black; the HUD's white comes back after it.
     setHudColour(0.0f, 0.0f, 0.0f, kEdgeAlpha);
     drawTrackAndKnob(rowY, x, kEdge);
     setHudColour(1.0f, 1.0f, 1.0f, 1.0f);
     drawTrackAndKnob(rowY, x, 0.0f);
-    textRenderer().drawText(caption_, kCaptionEnd, rowY, true, kWhiteText);
-    textRenderer().drawText(valueText(), kValueStart, rowY, false, kWhiteText);
+    textRenderer().drawText(view.caption, kCaptionEnd, rowY, true, kWhiteText);
+    textRenderer().drawText(view.value, kValueStart, rowY, false, kWhiteText);
 }
 
 } // namespace kestrava

@@ -1,7 +1,6 @@
-// The headless start registers what the windowed start-up does, in the same
-// order, so option rows, random draws and collisions match: the sky's option
-// first, then the world's. Only the enemy's shape matters to the rules (its
-// box is the hit box); the other meshes only draw.
+// The headless start registers what the windowed start-up does that the
+// rules meet, so random draws and collisions match. Only the enemy's shape
+// matters to the rules (its box is the hit box); the other meshes only draw.
 #include "replay/ReplayCheck.h"
 
 #include "assets/AssetStore.h"
@@ -17,7 +16,6 @@ void startWorldWithoutWindow(const std::string& dataDirectory, unsigned seed) {
     gameState() = GameState{};
     store->setDataDirectory(dataDirectory);
     store->addShape("enemy2.obj", MeshLoadFlags{true, false, false});
-    store->skybox().setup();
     startWorld(seed);
 }
 

@@ -3,10 +3,10 @@
 // by key, as they were recorded.
 #include "replay/ReplayPlayer.h"
 
-#include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
 #include "game/InputCall.h"
+#include "game/OptionRows.h"
 #include "game/WorldChecksum.h"
 
 namespace kestrava {
@@ -14,10 +14,8 @@ namespace kestrava {
 namespace {
 
 void setOption(const std::string& key, float value) {
-    if (AssetStore* store = AssetStore::instance()) {
-        if (Option* option = store->findOption(key)) {
-            option->setValue(value);
-        }
+    if (Option* option = findOptionRow(key)) {
+        option->setValue(value);
     }
 }
 

@@ -3,8 +3,8 @@
 // change by its key and value, never by the pixels that dragged it.
 #include "replay/ReplayRecorder.h"
 
-#include "assets/AssetStore.h"
 #include "game/GameState.h"
+#include "game/OptionRows.h"
 #include "game/WorldChecksum.h"
 
 #include <cmath>
@@ -24,12 +24,9 @@ void ReplayRecorder::begin(unsigned seed, int windowWidth, int windowHeight, boo
     replay_.volumeTenths = static_cast<std::uint32_t>(std::lround(s.sound.volume() * 10.0f));
     replay_.bestScore = s.bestScore;
     optionValues_.clear();
-    if (AssetStore* store = AssetStore::instance()) {
-        for (unsigned i = 0; i < store->optionCount(); ++i) {
-            const Option& option = store->option(i);
-            replay_.options.push_back({option.key(), option.value()});
-            optionValues_.push_back(option.value());
-        }
+    for (const Option& option : optionRows()) {
+        replay_.options.push_back({option.key(), option.value()});
+        optionValues_.push_back(option.value());
     }
 }
 
@@ -48,12 +45,9 @@ void ReplayRecorder::applied(const InputCall& call) {
 }
 
 void ReplayRecorder::noteOptionChanges() {
-    AssetStore* store = AssetStore::instance();
-    if (store == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < optionValues_.size() && i < store->optionCount(); ++i) {
-        const float now = store->option(static_cast<unsigned>(i)).value();
+    const std::span<Option> rows = optionRows();
+    for (std::size_t i = 0; i < optionValues_.size() && i < rows.size(); ++i) {
+        const float now = rows[i].value();
         if (now != optionValues_[i]) {
             optionValues_[i] = now;
             ReplayEvent e;

@@ -106,14 +106,10 @@ TEST_F(StoreGl, LoadAllRegistersTheListAndLooksUpByExactName) {
         EXPECT_EQ(to->group(i).morphPositionBuffer, 0u) << i;
     }
 
-    ASSERT_EQ(s.optionCount(), 1u);
-    EXPECT_EQ(s.option(0).caption(), "Skybox background");
-    EXPECT_EQ(s.option(0).key(), "skybox");
     EXPECT_EQ(s.skybox().mesh, s.mesh("envCube.obj"));
-    EXPECT_EQ(s.skybox().currentCubeMap(), s.texture("stormy"));
-    s.skybox().background = 2;
-    EXPECT_EQ(s.skybox().currentCubeMap(), s.texture("mars"));
-    s.skybox().background = 0;
+    EXPECT_EQ(s.skybox().cubeMap(0), s.texture("stormy"));
+    EXPECT_EQ(s.skybox().cubeMap(2), s.texture("mars"));
+    EXPECT_EQ(s.skybox().cubeMap(3), nullptr);
 
     // What the start-up list leaves for the first frame; the skies, loaded
     // later and perhaps in the middle of a frame, leave the state alone.
@@ -263,7 +259,6 @@ TEST_P(MissingAsset, LoadAllCompletesAndTheAssetStaysEmptyButRegistered) {
     const std::string printed = loadAllQuietly();
     AssetStore& s = store();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(s.optionCount(), 1u);
 
     const fs::path path(file);
     if (path.extension() == ".obj") {

@@ -2,56 +2,18 @@
 // order, word for word, with the gamepad column.
 #include "game/ControlsTable.h"
 
+#include "ReadmeTable.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace kestrava {
 namespace {
 
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return "";
-    }
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-// The cells of each row of the first table under "## Controls", heading
-// included, separator line left out.
-std::vector<std::vector<std::string>> readmeControls() {
-    std::ifstream in(KESTRAVA_README);
-    std::vector<std::vector<std::string>> rows;
-    bool inSection = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("## ", 0) == 0) {
-            inSection = line == "## Controls";
-            continue;
-        }
-        if (!inSection || line.empty() || line[0] != '|') {
-            if (!rows.empty()) {
-                break; // the table has ended
-            }
-            continue;
-        }
-        if (line.rfind("|---", 0) == 0) {
-            continue;
-        }
-        std::vector<std::string> cells;
-        std::stringstream cellsIn(line.substr(1));
-        for (std::string cell; std::getline(cellsIn, cell, '|');) {
-            cells.push_back(trim(cell));
-        }
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 TEST(ControlsTable, TheReadmeListsEveryControlAsTheGameShowsIt) {
-    const auto rows = readmeControls();
+    const auto rows = testing::readmeTable("## Controls");
     ASSERT_FALSE(rows.empty()) << "no table under ## Controls in " << KESTRAVA_README;
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Key or gesture", "Gamepad", "Action"}));
     const auto table = controlsTable();

@@ -3,12 +3,12 @@
 // focus loss. Ticks are the real tick.
 #include "GameWorld.h"
 
-#include "assets/AssetStore.h"
 #include "game/BlastSound.h"
 #include "game/Controls.h"
 #include "game/KeyCodes.h"
-#include "game/Option.h"
+#include "game/OptionRows.h"
 #include "math/Transforms.h"
+#include "render/PanelLayout.h"
 
 #include <cmath>
 
@@ -239,16 +239,14 @@ TEST_F(Controls, FocusLossPausesOnce) {
 // A knob grabbed by a press keeps following the pointer, whatever button
 // grabbed it and with the panel hidden, until a button-up of any button.
 TEST_F(Controls, GrabbedKnobDragsUntilAnyButtonUp) {
-    AssetStore& store = *AssetStore::instance();
-    store.addSliderOption("enemy_spawn_rate", "Enemy spawn rate", &s.spawnRate);
-    const unsigned row = store.optionCount() - 1;
-    // The knob of a slider at 0.5 sits at x = 360, y = 20 row + 50 from the top.
-    const int knobX = 360;
-    const int knobY = static_cast<int>(20 * row + 50);
-    if (!store.option(row).hitTest(static_cast<int>(row), 600.0f, knobX, 600.0 - knobY)) {
-        GTEST_SKIP() << "the option knobs are not built yet";
-    }
+    const int row = static_cast<int>(*optionRow("enemy_spawn_rate"));
+    // The knob of a slider at 0.5, in pointer pixels (y downward).
+    ASSERT_EQ(s.spawnRate, 0.5f);
+    const int knobX = static_cast<int>(panel::kTrackLeft + 0.5f * panel::kTrackWidth);
+    const int knobY = static_cast<int>(panel::kTop + panel::kRowSpacing * static_cast<float>(row));
     onMouseDown(knobX, knobY, 3);
+    ASSERT_EQ(Option::grabbedOption(), &optionRows()[static_cast<std::size_t>(row)])
+        << "a press on the knob's tip grabs it";
     onMouseMove(knobX + 30, knobY + 40);
     EXPECT_NEAR(s.spawnRate, 0.6f, 1e-6);
     EXPECT_EQ(s.viewRotation, Mat4()) << "the knob takes the drag, not the trackball";
@@ -358,11 +356,10 @@ TEST_F(Controls, RightStickTurnIsARightDragFromTheCentre) {
 }
 
 TEST_F(Controls, GamepadPicksPanelRowsAndStepsTheirKnobs) {
-    AssetStore& store = *AssetStore::instance();
-    store.addSliderOption("enemy_spawn_rate", "Enemy spawn rate", &s.spawnRate);
-    store.addChoiceOption("player_model", "Player model", &s.playerModel, 0, 1);
-    const int slider = static_cast<int>(store.optionCount()) - 2;
-    const int choice = slider + 1;
+    const int slider = static_cast<int>(*optionRow("enemy_spawn_rate"));
+    const int choice = static_cast<int>(*optionRow("player_model"));
+    const int last = static_cast<int>(kOptionTable.size()) - 1;
+    ASSERT_EQ(choice, slider + 1) << "the steps below walk from the one to the other";
 
     selectPanelRow(1);
     stepPanelKnob(1);
@@ -372,9 +369,10 @@ TEST_F(Controls, GamepadPicksPanelRowsAndStepsTheirKnobs) {
     EXPECT_EQ(s.panelRow, 0) << "the first press picks the top row";
     selectPanelRow(-1);
     EXPECT_EQ(s.panelRow, 0);
-    s.panelRow = choice;
+    s.panelRow = last;
     selectPanelRow(1);
-    EXPECT_EQ(s.panelRow, choice) << "the last row stays picked";
+    EXPECT_EQ(s.panelRow, last) << "the last row stays picked";
+    s.panelRow = choice;
 
     // (direction, expected value)
     const std::pair<int, int> choiceSteps[] = {{1, 1}, {1, 1}, {-1, 0}, {-1, 0}};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/GameState.h"
+#include "game/OptionRows.h"
 #include "game/Paint.h"
 #include "game/Tick.h"
 #include "math/Random.h"
@@ -49,6 +50,7 @@ class GameWorld : public ::testing::Test {
   protected:
     void SetUp() override {
         gameState() = GameState{};
+        resetOptionRows();
         GameState& s = gameState();
         s.ship.position = Vec3(0.0, 5.0, 50.0);
         s.enemies.mesh = &enemyMesh;

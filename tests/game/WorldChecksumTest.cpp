@@ -68,6 +68,7 @@ const FieldCase kWorld[] = {
 const FieldCase kAside[] = {
     {"bestScore", [](GameState& s) { s.bestScore = 990; }},
     {"panelVisible", [](GameState& s) { s.panelVisible = true; }},
+    {"sky", [](GameState& s) { s.sky = 2; }},
     {"showFires", [](GameState& s) { s.showFires = 1; }},
     {"playerModel", [](GameState& s) { s.playerModel = 2; }},
     {"cameraOffset", [](GameState& s) { s.cameraOffset.z -= 5.0; }},

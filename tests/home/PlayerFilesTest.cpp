@@ -1,13 +1,10 @@
-// Saved option values reach the panel's options by key, whatever the panel
-// calls them, and the saved volumes reach the effects and the music each as
-// its own, all coming back unchanged: a reworded caption keeps every
-// player's values, and the game's own registrations use exactly the keys the
-// settings file keeps. The file is read in the very folder the home names,
+// Saved option values reach the game's fields by key, and the saved volumes
+// reach the effects and the music each as its own, all coming back
+// unchanged. The file is read in the very folder the home names,
 // nothing added to it.
 #include "home/PlayerFiles.h"
-#include "assets/AssetStore.h"
 #include "game/GameState.h"
-#include "game/Startup.h"
+#include "game/OptionTable.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +25,10 @@ class PlayerFilesTest : public ::testing::Test {
         dir_ = fs::temp_directory_path() / ("kestrava-player-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "settings");
-        AssetStore::instance()->releaseAll();
+        gameState() = GameState{};
     }
     void TearDown() override {
-        AssetStore::instance()->releaseAll();
+        gameState() = GameState{};
         fs::remove_all(dir_);
     }
     PlayerHome home() const {
@@ -46,53 +43,39 @@ class PlayerFilesTest : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(PlayerFilesTest, SavedValuesApplyByKeyWhateverTheCaptions) {
-    Settings saved;
-    saved.options = {2.0f, 1.0f, 0.25f, 1.0f};
-    // Every volume and mute apart, so none reaches the game as another.
-    saved.volume = 0.7f;
-    saved.musicVolume = 0.3f;
-    saved.musicMuted = true;
-    writeSettings(formatSettings(saved));
-    int sky = 0;
-    int fires = 0;
-    float rate = 0.5f;
-    int model = 0;
-    // Registered in another order and under captions no file has ever held.
-    AssetStore& store = *AssetStore::instance();
-    store.addSliderOption("enemy_spawn_rate", "How many foes", &rate);
-    store.addChoiceOption("player_model", "Hull", &model, 0, 1);
-    store.addChoiceOption("skybox", "Backdrop", &sky, 0, 2);
-    store.addChoiceOption("show_fires", "Flames", &fires, 0, 1);
-
+// A file in the order and spelling the game has always written its keys
+// (a player's file from before any change): each value reaches its field.
+TEST_F(PlayerFilesTest, SavedValuesReachTheGameByKey) {
+    const std::string text = "[options]\n"
+                             "enemy_spawn_rate = 0.25\n"
+                             "player_model = 1\n"
+                             "skybox = 2\n"
+                             "show_fires = 1\n"
+                             "[sound]\n"
+                             "volume = 0.7\n"
+                             "music_volume = 0.3\n"
+                             "music_muted = true\n";
+    writeSettings(text);
     PlayerFiles files(home());
     files.load();
     files.applyToGame();
-    EXPECT_EQ(sky, 2);
-    EXPECT_EQ(fires, 1);
-    EXPECT_EQ(rate, 0.25f);
-    EXPECT_EQ(model, 1);
-    EXPECT_EQ(gameState().sound.tenths, 7);
-    EXPECT_FALSE(gameState().sound.muted);
-    EXPECT_EQ(gameState().music.tenths, 3);
-    EXPECT_TRUE(gameState().music.muted);
+    const GameState& game = gameState();
+    EXPECT_EQ(game.sky, 2);
+    EXPECT_EQ(game.showFires, 1);
+    EXPECT_EQ(game.spawnRate, 0.25f);
+    EXPECT_EQ(game.playerModel, 1);
+    // Every volume and mute apart, so none reaches the game as another.
+    EXPECT_EQ(game.sound.tenths, 7);
+    EXPECT_FALSE(game.sound.muted);
+    EXPECT_EQ(game.music.tenths, 3);
+    EXPECT_TRUE(game.music.muted);
 
-    rate = 0.75f;
+    gameState().spawnRate = 0.75f;
+    const Settings saved = parseSettings(text).settings;
     const Settings now = files.current(saved.windowWidth, saved.windowHeight, false);
     Settings expected = saved;
-    expected.options[2] = 0.75f;
+    expected.options[*optionRow("enemy_spawn_rate")] = 0.75f;
     EXPECT_EQ(now, expected) << formatSettings(now);
-}
-
-TEST_F(PlayerFilesTest, TheGameRegistersEveryKeyTheFileKeeps) {
-    AssetStore& store = *AssetStore::instance();
-    store.skybox().setup();
-    startWorld(1);
-    for (const char* key : kOptionKeys) {
-        EXPECT_NE(store.findOption(key), nullptr) << key;
-    }
-    EXPECT_EQ(store.optionCount(), kOptionKeys.size());
-    EXPECT_EQ(store.option(0).key(), "skybox"); // the sky's row stays on top
 }
 
 } // namespace

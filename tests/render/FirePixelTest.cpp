@@ -20,7 +20,7 @@ using namespace kestrava::testing;
 // and then while turning, once the missile is gone. Z at tick 35 fires a missile from the ship
 // at (0, 5, 50) straight ahead; it flies a unit a tick, two in its first.
 constexpr const char* kFireSession = R"(0 seed 11
-0 set spawnRate 0
+0 set enemy_spawn_rate 0
 0 set paused 1
 0 set bestScore 50
 2 shot calm.png
@@ -30,14 +30,14 @@ constexpr const char* kFireSession = R"(0 seed 11
 27 shot blast-25.png
 31 shot blast-29.png
 32 shot blast-gone.png
-33 set showFires 1
+33 set show_fires 1
 33 shot engines.png
-34 set showFires 0
+34 set show_fires 0
 34 set paused 0
 34 shot before-missile.png
 35 key z
 73 shot missile-40.png
-90 set showFires 1
+90 set show_fires 1
 90 shot engines-steady.png
 91 key-down j
 96 shot engines-turning.png
@@ -171,7 +171,7 @@ TEST_F(Fire, EnginesGlowAtRestAndFlareWhileTurning) {
 // of where E starts its blast: the blast itself is behind the eye, out of
 // view, and all a frame shows of it is its light on the hulls facing it.
 constexpr const char* kLightSession = R"(0 seed 11
-0 set spawnRate 0
+0 set enemy_spawn_rate 0
 0 set paused 1
 1 zoom-in
 1 zoom-in

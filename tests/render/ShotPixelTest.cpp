@@ -28,18 +28,18 @@ constexpr Box kShipBox{480, 360, 800, 500};
 constexpr Box kHudBox{0, kHeight - 96, 320, kHeight};
 
 constexpr const char* kSession = R"(0 seed 11
-0 set spawnRate 0
+0 set enemy_spawn_rate 0
 0 set paused 1
 0 set bestScore 50
 2 shot base.png
 3 shot base-again.png
-4 set showFires 1
+4 set show_fires 1
 4 shot fires.png
-5 set playerModel 2
+5 set player_model 2
 5 shot noship-fires.png
-6 set showFires 0
+6 set show_fires 0
 6 shot noship.png
-7 set playerModel 0
+7 set player_model 0
 7 set score 10
 7 shot score.png
 8 set score 0
@@ -49,19 +49,19 @@ constexpr const char* kSession = R"(0 seed 11
 9 set panelVisible 1
 9 shot panel.png
 10 set panelVisible 0
-10 set background 1
+10 set skybox 1
 10 shot hills.png
-11 set background 2
+11 set skybox 2
 11 shot mars.png
-12 set background 0
+12 set skybox 0
 45 set panelVisible 1
-45 set background 3
+45 set skybox 3
 45 shot panel-on-black.png
-46 set background 0
+46 set skybox 0
 46 shot panel-0.png
-47 set background 1
+47 set skybox 1
 47 shot panel-1.png
-48 set background 2
+48 set skybox 2
 48 shot panel-2.png
 49 set panelVisible 0
 49 mouse-down 640 360 3
@@ -70,9 +70,9 @@ constexpr const char* kSession = R"(0 seed 11
 51 mouse-up 3
 51 set panelVisible 1
 51 shot panel-2-a.png
-52 set background 1
+52 set skybox 1
 52 shot panel-1-a.png
-53 set background 0
+53 set skybox 0
 53 shot panel-0-a.png
 54 set panelVisible 0
 54 mouse-down 640 360 3
@@ -81,17 +81,17 @@ constexpr const char* kSession = R"(0 seed 11
 56 mouse-up 3
 56 set panelVisible 1
 56 shot panel-0-b.png
-57 set background 1
+57 set skybox 1
 57 shot panel-1-b.png
-58 set background 2
+58 set skybox 2
 58 shot panel-2-b.png
 59 key r
-59 set showFires 1
-59 set spawnRate 1
-59 set playerModel 1
+59 set show_fires 1
+59 set enemy_spawn_rate 1
+59 set player_model 1
 62 shot panel-max.png
-63 set spawnRate 0
-63 set showFires 0
+63 set enemy_spawn_rate 0
+63 set show_fires 0
 80 shot calm.png
 81 key F1
 81 shot controls.png
@@ -349,7 +349,7 @@ TEST_F(Shots, AShaderThatDoesNotBuildIsNamedOnceAndLeavesItsDrawsOut) {
     }
     // The same best score as the session's, so its well matches too.
     ASSERT_EQ(runShotOn(dir,
-                        "0 seed 11\n0 set spawnRate 0\n0 set paused 1\n"
+                        "0 seed 11\n0 set enemy_spawn_rate 0\n0 set paused 1\n"
                         "0 set bestScore 50\n2 shot nofs.png\n",
                         dir / "data"),
               0)

@@ -21,12 +21,12 @@ namespace {
 using namespace kestrava::testing;
 
 constexpr const char* kScript = R"(0 seed 5
-0 set spawnRate 0
+0 set enemy_spawn_rate 0
 0 set paused 1
 2 shot stormy.png
-3 set background 1
+3 set skybox 1
 5 shot hills.png
-6 set background 2
+6 set skybox 2
 8 shot mars.png
 )";
 

@@ -2,11 +2,11 @@
 // same end; options come back by their recorded values, not by the pixels
 // that dragged them; one input taken out makes the replay stop at the first
 // checksum after it.
-#include "assets/AssetStore.h"
 #include "game/GameState.h"
 #include "game/InputCall.h"
+#include "game/OptionTable.h"
+#include "render/PanelLayout.h"
 #include "replay/ReplayCheck.h"
-#include "game/Option.h"
 
 #include "ScriptedGame.h"
 
@@ -24,10 +24,10 @@ constexpr int kHeight = 600;
 // What a player does, by tick: fire, turn, open the panel and drag the
 // spawn rate's knob to its right end, close the panel, fire some more.
 testing::GameScript script() {
-    // The spawn rate is row 2 below the sky's and the fires' rows; its knob
-    // sits at 0.5 of the track. Pointer y runs downward.
-    const int knobX = 210 + 150;
-    const int knobY = kHeight - static_cast<int>(optionRowY(2, kHeight));
+    // The spawn rate's knob sits at 0.5 of the track. Pointer y runs downward.
+    const int row = static_cast<int>(*optionRow("enemy_spawn_rate"));
+    const int knobX = static_cast<int>(panel::kTrackLeft + 0.5f * panel::kTrackWidth);
+    const int knobY = kHeight - static_cast<int>(panel::rowY(row, kHeight));
     testing::GameScript calls = {
         {5, {InputKind::KeyDown, 's'}},
         {6, {InputKind::MouseDown, 0, knobX, knobY, 1}},

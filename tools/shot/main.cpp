@@ -10,6 +10,7 @@
 #include "assets/AssetStore.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
+#include "game/OptionTable.h"
 #include "game/Paint.h"
 #include "game/Startup.h"
 #include "home/Settings.h"
@@ -34,19 +35,30 @@ int keyCode(const std::string& name) {
     return name.size() == 1 ? static_cast<unsigned char>(name[0]) : 0;
 }
 
-// Values the panel would set, plus the few it cannot reach (playerModel 2,
-// a score and a best score for the HUD).
+// An option by its key, set as given: also to values the panel cannot reach
+// (a sky or a hull that does not exist, to see nothing drawn for it).
+bool setOption(const std::string& key, const std::string& value) {
+    const std::optional<std::size_t> row = optionRow(key);
+    if (!row) {
+        return false;
+    }
+    const OptionSpec& option = kOptionTable[*row];
+    if (option.kind == OptionKind::Slider) {
+        gameState().*option.slider = std::stof(value);
+    } else {
+        gameState().*option.choice = std::stoi(value);
+    }
+    return true;
+}
+
+// The panel's options by their keys, plus what the HUD shows and the
+// panel's and the pause's flags.
 bool setValue(const std::string& name, const std::string& value) {
     GameState& game = gameState();
-    if (name == "showFires") {
-        game.showFires = std::stoi(value);
-    } else if (name == "playerModel") {
-        game.playerModel = std::stoi(value);
-    } else if (name == "background") {
-        AssetStore::instance()->skybox().background = std::stoi(value);
-    } else if (name == "spawnRate") {
-        game.spawnRate = std::stof(value);
-    } else if (name == "score") {
+    if (setOption(name, value)) {
+        return true;
+    }
+    if (name == "score") {
         game.score = static_cast<unsigned>(std::stoul(value));
     } else if (name == "bestScore") {
         game.bestScore = static_cast<unsigned>(std::stoul(value));
