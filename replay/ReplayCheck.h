@@ -1,6 +1,6 @@
 // A replay without a window: the world started with no GL (the enemies'
-// shape read from the data folder), then the
-// recording played into it tick after tick as fast as the CPU goes. What
+// shape read from the data folder), then the recording played into it tick
+// after tick as fast as the CPU goes. What
 // `kestrava --replay FILE --check` runs, and what the tests and the
 // benchmark time. No SDL, no GL, no sound device.
 #pragma once
