@@ -41,7 +41,7 @@ void AssetStore::loadAll(int firstSky, void (*backgroundSetup)()) {
     skybox_.setup();
 
     // One shader object serves several programs: FS in deform and simple,
-    // SimpleVS in cubeMap, simple and postProcess.
+    // SimpleVS in cubeMap, simple and the fire overlay.
     const std::string shaders = dataDirectory() + "Shaders/";
     // A second build of a fragment file with one name defined; only from a
     // file that built, so a broken one is named once, not twice.
@@ -67,8 +67,8 @@ void AssetStore::loadAll(int firstSky, void (*backgroundSetup)()) {
     buildVariant(cubeMapFragmentShader_, "CubeMapFS.glsl", "ONE_SKY", oneSkyFragmentShader_,
                  simpleVertexShader_, oneSky_);
     simple_.link(simpleVertexShader_, fragmentShader_);
-    postProcessingFragmentShader_.load(shaders + "PostProcessingFS.glsl", GL_FRAGMENT_SHADER);
-    postProcess_.link(simpleVertexShader_, postProcessingFragmentShader_);
+    fireOverlayFragmentShader_.load(shaders + "PostProcessingFS.glsl", GL_FRAGMENT_SHADER);
+    fireOverlay_.link(simpleVertexShader_, fireOverlayFragmentShader_);
 }
 
 const std::vector<std::string>& AssetStore::startupFiles() {

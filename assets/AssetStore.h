@@ -71,7 +71,7 @@ class AssetStore {
     // The sky program built without its second map: what the sky draws
     // with while no blend between two skies is under way.
     ShaderProgram* oneSkyProgram() { return &oneSky_; }
-    ShaderProgram* postProcessProgram() { return &postProcess_; }
+    ShaderProgram* fireOverlayProgram() { return &fireOverlay_; }
     // The deform program built for one kind of draw: surfaces only (the
     // enemies and missiles) or blasts only. The frame prefers them, as
     // neither pays for the other's half of the fragment stage.
@@ -114,10 +114,10 @@ class AssetStore {
     ShaderProgram simple_;
     ShaderProgram cubeMap_;
     ShaderProgram oneSky_;
-    ShaderProgram postProcess_;
+    ShaderProgram fireOverlay_;
     ShaderProgram entity_;
     ShaderProgram blast_;
-    ShaderSource postProcessingFragmentShader_;
+    ShaderSource fireOverlayFragmentShader_;
     ShaderSource deformVertexShader_;
     ShaderSource fragmentShader_;
     ShaderSource simpleVertexShader_;

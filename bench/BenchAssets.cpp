@@ -142,7 +142,7 @@ void runParts() {
     store.cubeMapProgram()->link(simpleVs, cubeFs);
     store.simpleProgram()->link(simpleVs, fs);
     postFs.load("data/Shaders/PostProcessingFS.glsl", GL_FRAGMENT_SHADER);
-    store.postProcessProgram()->link(simpleVs, postFs);
+    store.fireOverlayProgram()->link(simpleVs, postFs);
     glFinish();
     const double shaders = msSince(start);
 

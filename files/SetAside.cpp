@@ -3,6 +3,7 @@
 #include "files/SetAside.h"
 
 #include "files/RenameNoReplace.h"
+#include "files/TimeStamp.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,12 +12,7 @@
 namespace kestrava {
 
 std::string setAside(const std::string& path, std::string& error) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-    const std::string base = path + ".bad-" + stamp;
+    const std::string base = path + ".bad-" + localTimeStamp(std::time(nullptr));
     for (int n = 1; n < 100; ++n) {
         const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
         const int failure = renameWithoutReplacing(path, name);

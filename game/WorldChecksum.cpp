@@ -4,6 +4,7 @@
 #include "game/WorldChecksum.h"
 
 #include "game/GameState.h"
+#include "math/Fnv1a.h"
 #include "math/Random.h"
 
 #include <bit>
@@ -16,8 +17,7 @@ class Sum {
   public:
     void add(std::uint64_t v) {
         for (int i = 0; i < 8; ++i) {
-            hash_ ^= (v >> (8 * i)) & 0xFF;
-            hash_ *= 0x100000001B3ull;
+            hash_ = fnv1a::step(hash_, (v >> (8 * i)) & 0xFF);
         }
     }
     void add(double v) { add(std::bit_cast<std::uint64_t>(v)); }
@@ -33,7 +33,7 @@ class Sum {
     std::uint64_t value() const { return hash_; }
 
   private:
-    std::uint64_t hash_ = 0xCBF29CE484222325ull;
+    std::uint64_t hash_ = fnv1a::kOffset;
 };
 
 } // namespace

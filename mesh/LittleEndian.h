@@ -1,5 +1,7 @@
-// Fixed-size little-endian fields for the cache file, read from and appended
-// to byte strings. Bounds are the caller's business: readers here never check.
+// Fixed-size little-endian fields of the mesh cache: read from raw bytes and
+// appended to a byte string. Bounds are the caller's business: the readers
+// take a pointer, not a span, and never check, so the cache reader validates
+// every length before it calls one.
 #pragma once
 
 #include <bit>

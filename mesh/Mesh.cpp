@@ -43,11 +43,4 @@ void Mesh::setMorphPercent(float p) {
     }
 }
 
-void Mesh::writeCache(std::ofstream& out) const {
-    std::string bytes;
-    encodeMeshCache(*this, bytes);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-}
-
 } // namespace kestrava

@@ -1,19 +1,18 @@
 // A model: an ordered list of groups with a box around all of them, filled
-// once from OBJ text or from its cache file, and its three draw variants. The
-// store decides which file to read (MeshFiles.h); the caller of a draw picks
-// the program and hands over its inputs (MeshDrawInputs.h).
+// once from OBJ text or from its cache file. The store decides which file to
+// read (MeshFiles.h); drawing one is MeshDraw.h's, so code that reads only a
+// model's shape sees no draw.
 #pragma once
 
 #include "math/Mat4.h"
 #include "math/Vec3.h"
-#include "mesh/MeshDrawInputs.h"
 #include "mesh/MeshGroup.h"
 #include "mesh/MeshLoadFlags.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <istream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,14 +35,13 @@ class Mesh {
     // A damaged file leaves the mesh untouched and returns false, so the
     // caller can fall back to the OBJ file.
     bool readCache(std::istream& in, MeshLoadFlags flags);
-    // Writes the cache bytes of a mesh read from OBJ text and closes `out`.
-    void writeCache(std::ofstream& out) const;
 
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
     bool isLoaded() const { return loaded_; }
     std::size_t groupCount() const { return groups_.size(); }
     const MeshGroup& group(std::size_t i) const { return groups_[i]; }
+    std::span<const MeshGroup> groups() const { return groups_; }
     MeshGroup& group(std::size_t i) { return groups_[i]; }
     const Vec3& boundsMin() const { return boundsMin_; }
     const Vec3& boundsMax() const { return boundsMax_; }
@@ -66,17 +64,6 @@ class Mesh {
     // the target, are paired; the rest stay unpaired, so no draw can read
     // past a morph buffer.
     void setMorphTarget(const Mesh& target);
-
-    // Draws every non-fire group, `count` instances (0 to 50), mirroring
-    // inputs.cubeMap. Needs the program whose locations `inputs` holds in use.
-    void drawReflective(int count, const MeshDrawInputs& inputs) const;
-    // Draws the fire groups (every group when allGroups), one instance.
-    void drawPlain(bool allGroups, const MeshDrawInputs& inputs) const;
-    // Draws every group as sky: the corner positions are the cube-map
-    // directions, blending cube map `from` toward `to` by `transition`. The
-    // caller makes the cube-map program current first.
-    void drawSkyTransition(std::uint32_t from, std::uint32_t to, float transition,
-                           const SkyDrawInputs& inputs) const;
 
   private:
     std::vector<MeshGroup> groups_;

@@ -1,8 +1,6 @@
-// The three mesh draws: reflective (cube-mapped, up to 50 instances in one
-// call per group), plain (one copy, the fire groups) and the sky cube. They
-// set the program inputs the caller hands over; they never pick a program,
-// and leave the cube map and texture generation enabled for the frame to undo.
-#include "mesh/Mesh.h"
+// The three mesh draws. They set the program inputs the caller hands over and
+// leave the cube map and texture generation enabled for the frame to undo.
+#include "mesh/MeshDraw.h"
 
 #include <GL/glew.h>
 
@@ -120,14 +118,14 @@ void drawGroup(const MeshGroup& g, int copies, const MeshDrawInputs& in) {
 
 } // namespace
 
-void Mesh::drawReflective(int count, const MeshDrawInputs& inputs) const {
+void drawReflective(const Mesh& mesh, int count, const MeshDrawInputs& inputs) {
     if (count <= 0) {
         return;
     }
     if (count > kMaxInstances) {
         count = kMaxInstances;
     }
-    for (const MeshGroup& g : groups_) {
+    for (const MeshGroup& g : mesh.groups()) {
         if (!g.loaded || g.material.kind == MaterialKind::Fire) {
             continue;
         }
@@ -143,8 +141,8 @@ void Mesh::drawReflective(int count, const MeshDrawInputs& inputs) const {
     }
 }
 
-void Mesh::drawPlain(bool allGroups, const MeshDrawInputs& inputs) const {
-    for (const MeshGroup& g : groups_) {
+void drawPlain(const Mesh& mesh, bool allGroups, const MeshDrawInputs& inputs) {
+    for (const MeshGroup& g : mesh.groups()) {
         if (!g.loaded || (!allGroups && g.material.kind != MaterialKind::Fire)) {
             continue;
         }
@@ -152,9 +150,9 @@ void Mesh::drawPlain(bool allGroups, const MeshDrawInputs& inputs) const {
     }
 }
 
-void Mesh::drawSkyTransition(std::uint32_t from, std::uint32_t to, float transition,
-                             const SkyDrawInputs& inputs) const {
-    for (const MeshGroup& g : groups_) {
+void drawSkyTransition(const Mesh& mesh, std::uint32_t from, std::uint32_t to, float transition,
+                       const SkyDrawInputs& inputs) {
+    for (const MeshGroup& g : mesh.groups()) {
         if (!g.loaded) {
             continue;
         }

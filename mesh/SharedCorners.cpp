@@ -3,6 +3,8 @@
 // shows.
 #include "mesh/SharedCorners.h"
 
+#include "math/Fnv1a.h"
+
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -15,11 +17,11 @@ using CornerBits = std::array<std::uint32_t, 8>;
 
 struct CornerHash {
     std::size_t operator()(const CornerBits& c) const {
-        std::size_t h = 1469598103934665603ull;
+        std::uint64_t h = fnv1a::kOffset;
         for (std::uint32_t word : c) {
-            h = (h ^ word) * 1099511628211ull;
+            h = fnv1a::step(h, word);
         }
-        return h;
+        return static_cast<std::size_t>(h);
     }
 };
 

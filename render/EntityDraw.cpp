@@ -4,7 +4,7 @@
 #include "render/EntityDraw.h"
 
 #include "assets/ShaderProgram.h"
-#include "mesh/Mesh.h"
+#include "mesh/MeshDraw.h"
 
 #include <GL/glew.h>
 
@@ -19,7 +19,7 @@ void drawEntityBatch(const EntityBatch& batch, const MeshDrawInputs& inputs) {
         batch.mesh->setInstanceMatrix(slot, transform);
         ++slot;
     }
-    batch.mesh->drawReflective(static_cast<int>(batch.transforms.size()), inputs);
+    drawReflective(*batch.mesh, static_cast<int>(batch.transforms.size()), inputs);
 }
 
 void drawBlasts(Mesh* mesh, std::span<const BlastView> blasts, const ShaderProgram& program,
@@ -35,7 +35,7 @@ void drawBlasts(Mesh* mesh, std::span<const BlastView> blasts, const ShaderProgr
         mesh->setMorphPercent(blast.stage);
         program.setFloat("explosionFlag", 1.0f);
         program.setFloat("explosionAge", blast.age);
-        mesh->drawReflective(1, inputs);
+        drawReflective(*mesh, 1, inputs);
         program.setFloat("explosionFlag", 0.0f);
         glPopMatrix();
     }

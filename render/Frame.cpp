@@ -8,7 +8,7 @@
 
 #include "assets/AssetStore.h"
 #include "math/Transforms.h"
-#include "mesh/Mesh.h"
+#include "mesh/MeshDraw.h"
 #include "render/EntityDraw.h"
 #include "render/FramePasses.h"
 #include "render/GlState.h"
@@ -81,7 +81,7 @@ void drawShip(const FrameView& view) {
     }
     glPushMatrix();
     placeShip(view);
-    view.ship->drawReflective(1, drawInputs(view, false));
+    drawReflective(*view.ship, 1, drawInputs(view, false));
     glPopMatrix();
 }
 
@@ -92,7 +92,7 @@ void drawShipFires(const FrameView& view) {
     glPushMatrix();
     view.viewRotation.multiplyGL();
     placeShip(view);
-    view.ship->drawPlain(false, drawInputs(view, false));
+    drawPlain(*view.ship, false, drawInputs(view, false));
     glPopMatrix();
 }
 
@@ -177,7 +177,7 @@ void drawFireOverlayPass(float width, float height, const FrameView& view) {
         return;
     }
     setPerspective(width, height, kSceneNear);
-    if (setupFireOverlayPass(store.postProcessProgram())) {
+    if (setupFireOverlayPass(store.fireOverlayProgram())) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, glNameOf(store.texture("fire.png")));
         programInUse()->setInt("auxTex", 1);

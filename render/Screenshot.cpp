@@ -8,6 +8,7 @@
 
 #include "files/AtomicWrite.h"
 #include "files/Folders.h"
+#include "files/TimeStamp.h"
 
 #include <GL/glew.h>
 #include <cairo.h>
@@ -22,17 +23,14 @@ namespace {
 
 // "2024-05-17_14-03-22.481": sorts by time and has no characters a shell or
 // another file system would trip over.
-std::string localTimeStamp() {
+std::string localStampToTheMillisecond() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[64];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
-    std::snprintf(text + length, sizeof text - length, ".%03lld", static_cast<long long>(millis));
-    return text;
+    char fraction[24];
+    std::snprintf(fraction, sizeof fraction, ".%03lld", static_cast<long long>(millis));
+    return localTimeStamp(seconds) + fraction;
 }
 
 cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
@@ -91,7 +89,7 @@ bool saveScreenshot(const std::string& folder, int width, int height, std::strin
         path = error;
         return false;
     }
-    const std::string stamp = folder + "/kestrava-" + localTimeStamp();
+    const std::string stamp = folder + "/kestrava-" + localStampToTheMillisecond();
     // Two shots within one millisecond get a counter rather than one file.
     for (int n = 1; n < 1000; ++n) {
         path = n == 1 ? stamp + ".png" : stamp + "-" + std::to_string(n) + ".png";

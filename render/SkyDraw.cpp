@@ -3,7 +3,7 @@
 #include "render/SkyDraw.h"
 
 #include "assets/AssetStore.h"
-#include "mesh/Mesh.h"
+#include "mesh/MeshDraw.h"
 #include "render/GlState.h"
 
 namespace kestrava {
@@ -33,7 +33,7 @@ void drawSky(const Skybox& sky, int choice) {
     }
     // Both slots get the same map and the weight stays 0: a change of
     // background shows at once, without a blend.
-    sky.mesh->drawSkyTransition(map->glName(), map->glName(), 0.0f, program->skyInputs());
+    drawSkyTransition(*sky.mesh, map->glName(), map->glName(), 0.0f, program->skyInputs());
 }
 
 } // namespace kestrava

@@ -163,13 +163,13 @@ TEST_F(StoreGl, EveryProgramLinksWithItsDrawInputsResolved) {
     AssetStore& s = store();
     for (ShaderProgram* p :
          {s.deformProgram(), s.simpleProgram(), s.cubeMapProgram(), s.oneSkyProgram(),
-          s.postProcessProgram(), s.entityProgram(), s.blastProgram()}) {
+          s.fireOverlayProgram(), s.entityProgram(), s.blastProgram()}) {
         GLint linked = GL_FALSE;
         glGetProgramiv(p->glName(), GL_LINK_STATUS, &linked);
         EXPECT_EQ(linked, GL_TRUE);
     }
-    EXPECT_EQ(s.postProcessProgram()->location("time"),
-              glGetUniformLocation(s.postProcessProgram()->glName(), "time"));
+    EXPECT_EQ(s.fireOverlayProgram()->location("time"),
+              glGetUniformLocation(s.fireOverlayProgram()->glName(), "time"));
 
     const MeshDrawInputs& inputs = s.deformProgram()->meshInputs();
     // Reported as "instanceTransMats[0]", asked for by its bare name.
@@ -297,7 +297,7 @@ TEST_P(MissingAsset, LoadAllCompletesAndTheAssetStaysEmptyButRegistered) {
         int usable = 0;
         for (const ShaderProgram* p :
              {s.deformProgram(), s.simpleProgram(), s.cubeMapProgram(), s.oneSkyProgram(),
-              s.postProcessProgram(), s.entityProgram(), s.blastProgram()}) {
+              s.fireOverlayProgram(), s.entityProgram(), s.blastProgram()}) {
             usable += p->usable();
         }
         // Of seven programs: SimpleVS and FS serve four each, Deform three,

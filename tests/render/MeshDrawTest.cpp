@@ -1,7 +1,7 @@
 // The mesh draws against the real GL with the game's own shaders: which
 // groups each variant draws, instanced copies placed by their matrices, and
 // the sky's cube-map blend showing the maps' own colours.
-#include "mesh/Mesh.h"
+#include "mesh/MeshDraw.h"
 
 #include "GlContext.h"
 #include "OffscreenTarget.h"
@@ -104,14 +104,14 @@ TEST_F(MeshDraw, EachVariantDrawsItsGroups) {
         bool fire;
     };
     const Case cases[] = {
-        {"reflective, 1", [](const Mesh& m, const MeshDrawInputs& in) { m.drawReflective(1, in); },
+        {"reflective, 1", [](const Mesh& m, const MeshDrawInputs& in) { drawReflective(m, 1, in); },
          true, false},
-        {"reflective, 0", [](const Mesh& m, const MeshDrawInputs& in) { m.drawReflective(0, in); },
+        {"reflective, 0", [](const Mesh& m, const MeshDrawInputs& in) { drawReflective(m, 0, in); },
          false, false},
         {"plain, fire only",
-         [](const Mesh& m, const MeshDrawInputs& in) { m.drawPlain(false, in); }, false, true},
+         [](const Mesh& m, const MeshDrawInputs& in) { drawPlain(m, false, in); }, false, true},
         {"plain, all groups",
-         [](const Mesh& m, const MeshDrawInputs& in) { m.drawPlain(true, in); }, true, true},
+         [](const Mesh& m, const MeshDrawInputs& in) { drawPlain(m, true, in); }, true, true},
     };
     Mesh mesh = load(kMetalAndFire, {});
     // The ship's program: none of the deform names, still draws.
@@ -137,7 +137,7 @@ TEST_F(MeshDraw, InstancedCopiesFollowTheirMatrices) {
         mesh.setInstanceMatrix(slot, m);
     }
     OffscreenTarget target(64, 64);
-    mesh.drawReflective(3, in);
+    drawReflective(mesh, 3, in);
     // Copies 0 to 2 at their places; slot 3 is not drawn, and no copy is
     // left at the origin-less default.
     EXPECT_TRUE(lit(target.at(13, 32)));
@@ -183,7 +183,7 @@ TEST_F(MeshDraw, SkyShowsTheCubeMapsOwnColoursBlendedByTransition) {
                           Case{0.5f, {100, 40, 110, 255}}}) {
         SCOPED_TRACE(c.transition);
         OffscreenTarget target(32, 32);
-        cube.drawSkyTransition(red, blue, c.transition, in);
+        drawSkyTransition(cube, red, blue, c.transition, in);
         const Rgba centre = target.at(16, 16);
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(centre[k], c.expected[k], 2) << "channel " << k;
