@@ -37,7 +37,7 @@ void fire(GameState& s) {
 
 // The flags name the button of the latest button message, pressed or
 // released: holding left, then clicking right, leaves a right-button drag.
-void recordButton(PointerState& p, int button) {
+void noteLatestButton(PointerState& p, int button) {
     p.leftDrag = button == 1;
     p.middleDrag = button == 2;
     p.rightDrag = button == 3;
@@ -146,16 +146,16 @@ void onKeyDown(int key) {
         fire(s);
         break;
     case keys::kPitchDown:
-        s.keyIHeld = true;
+        s.pitchDownHeld = true;
         break;
     case keys::kTurnLeft:
-        s.keyJHeld = true;
+        s.turnLeftHeld = true;
         break;
     case keys::kPitchUp:
-        s.keyKHeld = true;
+        s.pitchUpHeld = true;
         break;
     case keys::kTurnRight:
-        s.keyLHeld = true;
+        s.turnRightHeld = true;
         break;
     case keys::kResetView:
         s.viewRotation = Mat4();
@@ -179,16 +179,16 @@ void onKeyUp(int key) {
     GameState& s = gameState();
     switch (keys::upperCase(key)) {
     case keys::kPitchDown:
-        s.keyIHeld = false;
+        s.pitchDownHeld = false;
         break;
     case keys::kTurnLeft:
-        s.keyJHeld = false;
+        s.turnLeftHeld = false;
         break;
     case keys::kPitchUp:
-        s.keyKHeld = false;
+        s.pitchUpHeld = false;
         break;
     case keys::kTurnRight:
-        s.keyLHeld = false;
+        s.turnRightHeld = false;
         break;
     default:
         break;
@@ -199,13 +199,13 @@ void onMouseDown(int x, int y, int button) {
     PointerState& p = gameState().pointer;
     p.lastX = x;
     p.lastY = y;
-    recordButton(p, button);
+    noteLatestButton(p, button);
     // Hidden or not, the panel's knobs take the press.
     grabOptionAt(p, x, y);
 }
 
 void onMouseUp(int button) {
-    recordButton(gameState().pointer, button);
+    noteLatestButton(gameState().pointer, button);
     // Any button lets go of a grabbed knob, not only the one that grabbed it.
     if (Option::grabbedOption()) {
         Option::release();

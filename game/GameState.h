@@ -36,10 +36,11 @@ struct PointerState {
     bool leftDrag = false;
     bool middleDrag = false;
     bool rightDrag = false;
-    bool frameReady = false;
 };
 
 struct GameState {
+    // Start-up has finished: until then there is nothing to paint.
+    bool started = false;
     unsigned score = 0;
     // The highest score of any game on this desktop, this one's included; the
     // shell loads and keeps it.
@@ -49,10 +50,10 @@ struct GameState {
     std::uint32_t tickCount = 0;
     bool panelVisible = false;
     bool paused = false;
-    bool keyIHeld = false;
-    bool keyJHeld = false;
-    bool keyKHeld = false;
-    bool keyLHeld = false;
+    bool pitchDownHeld = false;
+    bool turnLeftHeld = false;
+    bool pitchUpHeld = false;
+    bool turnRightHeld = false;
     float spawnCountdown = 0.0f;
     // The panel's options (OptionTable.h): the sky shown (and the music
     // heard), the ship's fires, how often enemies come, the ship's hull.

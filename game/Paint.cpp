@@ -48,8 +48,8 @@ void fillGlows(const GameState& game, FrameView& view) {
     addMissileExhausts(game.missiles, game.cameraOffset, game.ship.position, view.glows);
     addBlastGlows(game.explosions, game.cameraOffset, view.glows);
     if (view.ship && game.showFires != 0) {
-        const bool turning =
-            !game.paused && (game.keyIHeld || game.keyJHeld || game.keyKHeld || game.keyLHeld);
+        const bool turning = !game.paused && (game.pitchDownHeld || game.turnLeftHeld ||
+                                              game.pitchUpHeld || game.turnRightHeld);
         addEnginePlumes(*view.ship, view.shipAt, game.ship.rotation,
                         static_cast<float>(game.tickCount), turning, view.glows);
     }
@@ -105,7 +105,7 @@ void fillFrameView(const GameState& game, FrameView& view) {
 
 void paintFrame(double width, double height) {
     const GameState& game = gameState();
-    if (!game.pointer.frameReady) {
+    if (!game.started) {
         return;
     }
     fillFrameView(game, frameView);

@@ -38,7 +38,7 @@ void startWorld(unsigned seed) {
     s.ship.position = Vec3(0.0, 5.0, 50.0);
     seedRandom(seed);
     resetOptionRows();
-    s.pointer.frameReady = true;
+    s.started = true;
 }
 
 } // namespace kestrava

@@ -40,11 +40,12 @@ void stepExplosions(ExplosionList& explosions) {
     explosions.remove_if([](const Explosion& e) { return e.isFinished(); });
 }
 
-// Each key's step is clamped on its own, I before K and J before L, so two
-// opposite keys held at a limit settle one degree inside it.
+// Each turn's step is clamped on its own, pitch down before pitch up and left
+// before right, so two opposite turns held at a limit settle one degree
+// inside it.
 void turnShip(GameState& s) {
     PlayerShip& ship = s.ship;
-    const bool held[4] = {s.keyIHeld, s.keyKHeld, s.keyJHeld, s.keyLHeld};
+    const bool held[4] = {s.pitchDownHeld, s.pitchUpHeld, s.turnLeftHeld, s.turnRightHeld};
     const int axis[4] = {0, 0, 1, 1};
     const float sign[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
     for (int k = 0; k < 4; ++k) {

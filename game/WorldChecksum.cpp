@@ -50,10 +50,10 @@ std::uint64_t worldChecksum(const GameState& s) {
     sum.add(s.paused);
     sum.add(s.pausedBeforeControls);
     sum.add(s.controlsShown);
-    sum.add(s.keyIHeld);
-    sum.add(s.keyJHeld);
-    sum.add(s.keyKHeld);
-    sum.add(s.keyLHeld);
+    sum.add(s.pitchDownHeld);
+    sum.add(s.turnLeftHeld);
+    sum.add(s.pitchUpHeld);
+    sum.add(s.turnRightHeld);
     sum.add(s.ship.position);
     sum.add(s.ship.angles);
     sum.add(randomSeed());

@@ -144,21 +144,21 @@ TEST_F(GamepadShell, EveryMappedInputReachesTheGame) {
     };
     const Hold holds[] = {
         {"stick left", [&](bool on) { pad.axis(SDL_CONTROLLER_AXIS_LEFTX, on ? -32768 : 0); },
-         &GameState::keyJHeld},
+         &GameState::turnLeftHeld},
         {"stick right", [&](bool on) { pad.axis(SDL_CONTROLLER_AXIS_LEFTX, on ? 32767 : 0); },
-         &GameState::keyLHeld},
+         &GameState::turnRightHeld},
         {"stick up", [&](bool on) { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, on ? -32768 : 0); },
-         &GameState::keyIHeld},
+         &GameState::pitchDownHeld},
         {"stick down", [&](bool on) { pad.axis(SDL_CONTROLLER_AXIS_LEFTY, on ? 32767 : 0); },
-         &GameState::keyKHeld},
+         &GameState::pitchUpHeld},
         {"D-pad left", [&](bool on) { pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, on); },
-         &GameState::keyJHeld},
+         &GameState::turnLeftHeld},
         {"D-pad right", [&](bool on) { pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, on); },
-         &GameState::keyLHeld},
+         &GameState::turnRightHeld},
         {"D-pad up", [&](bool on) { pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, on); },
-         &GameState::keyIHeld},
+         &GameState::pitchDownHeld},
         {"D-pad down", [&](bool on) { pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, on); },
-         &GameState::keyKHeld},
+         &GameState::pitchUpHeld},
     };
     for (const Hold& h : holds) {
         h.press(true);
@@ -220,7 +220,8 @@ TEST_F(GamepadShell, EveryMappedInputReachesTheGame) {
     EXPECT_TRUE(runUntil([&] { return s.showFires != fires; })) << "the knob steps";
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
     runFor(3);
-    EXPECT_FALSE(s.keyLHeld || s.keyKHeld) << "with the panel shown the D-pad turns nothing";
+    EXPECT_FALSE(s.turnRightHeld || s.pitchUpHeld)
+        << "with the panel shown the D-pad turns nothing";
     s.panelVisible = false;
 }
 
@@ -239,12 +240,12 @@ TEST_F(GamepadShell, AKillRumblesAndUnpluggingPauses) {
 
     // Unplugged mid-turn: the turn stops and the game pauses.
     pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
-    ASSERT_TRUE(runUntil([&] { return s.keyJHeld; }));
+    ASSERT_TRUE(runUntil([&] { return s.turnLeftHeld; }));
     s.paused = false;
     pad.unplug();
     EXPECT_TRUE(runUntil([&] { return openPads() == 0; }));
     EXPECT_TRUE(s.paused);
-    EXPECT_FALSE(s.keyJHeld);
+    EXPECT_FALSE(s.turnLeftHeld);
 }
 
 TEST_F(GamepadShell, TwoControllersPlayAtOnce) {
@@ -255,12 +256,12 @@ TEST_F(GamepadShell, TwoControllersPlayAtOnce) {
     // Both hold J; it stops only when the second lets go too.
     one.axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
     two.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    ASSERT_TRUE(runUntil([&] { return s.keyJHeld; }));
+    ASSERT_TRUE(runUntil([&] { return s.turnLeftHeld; }));
     one.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     runFor(10);
-    EXPECT_TRUE(s.keyJHeld) << "the second controller still holds J";
+    EXPECT_TRUE(s.turnLeftHeld) << "the second controller still holds J";
     two.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
-    EXPECT_TRUE(runUntil([&] { return !s.keyJHeld; }));
+    EXPECT_TRUE(runUntil([&] { return !s.turnLeftHeld; }));
 
     // Each fires.
     const std::size_t before = s.missiles.size();

@@ -352,13 +352,13 @@ TEST(InputRouter, StickAndKeyboardTogetherTurnAsTheKeysAlone) {
     router.handle(key, {}, 0);
     router.handle(axisEvent(SDL_CONTROLLER_AXIS_LEFTX, -30000), {}, 0);
     router.handle(axisEvent(SDL_CONTROLLER_AXIS_LEFTX, 0), {}, 0);
-    EXPECT_TRUE(gameState().keyJHeld) << "the key is still down";
+    EXPECT_TRUE(gameState().turnLeftHeld) << "the key is still down";
     router.handle(axisEvent(SDL_CONTROLLER_AXIS_LEFTX, -30000), {}, 0);
     key.type = SDL_KEYUP;
     router.handle(key, {}, 0);
-    EXPECT_TRUE(gameState().keyJHeld) << "the stick is still over";
+    EXPECT_TRUE(gameState().turnLeftHeld) << "the stick is still over";
     router.handle(axisEvent(SDL_CONTROLLER_AXIS_LEFTX, 0), {}, 0);
-    EXPECT_FALSE(gameState().keyJHeld);
+    EXPECT_FALSE(gameState().turnLeftHeld);
     gameState() = GameState{};
 }
 

@@ -25,10 +25,10 @@ struct FlagKey {
 
 TEST_F(Controls, KeyTableAcceptsBothLetterCases) {
     const FlagKey table[] = {
-        {'I', &GameState::keyIHeld, true},      {'i', &GameState::keyIHeld, true},
-        {'J', &GameState::keyJHeld, true},      {'j', &GameState::keyJHeld, true},
-        {'K', &GameState::keyKHeld, true},      {'k', &GameState::keyKHeld, true},
-        {'L', &GameState::keyLHeld, true},      {'l', &GameState::keyLHeld, true},
+        {'I', &GameState::pitchDownHeld, true}, {'i', &GameState::pitchDownHeld, true},
+        {'J', &GameState::turnLeftHeld, true},  {'j', &GameState::turnLeftHeld, true},
+        {'K', &GameState::pitchUpHeld, true},   {'k', &GameState::pitchUpHeld, true},
+        {'L', &GameState::turnRightHeld, true}, {'l', &GameState::turnRightHeld, true},
         {'S', &GameState::panelVisible, false}, {'s', &GameState::panelVisible, false},
         {'P', &GameState::paused, false},       {'p', &GameState::paused, false},
     };
@@ -52,8 +52,8 @@ TEST_F(Controls, OtherKeysChangeNothing) {
         onKeyDown(key);
         onKeyUp(key);
     }
-    EXPECT_FALSE(s.panelVisible || s.paused || s.keyIHeld || s.keyJHeld || s.keyKHeld ||
-                 s.keyLHeld);
+    EXPECT_FALSE(s.panelVisible || s.paused || s.pitchDownHeld || s.turnLeftHeld || s.pitchUpHeld ||
+                 s.turnRightHeld);
     EXPECT_EQ(s.missiles.size(), 0u);
     EXPECT_TRUE(s.explosions.empty());
 }

@@ -47,10 +47,10 @@ const FieldCase kWorld[] = {
     {"score", [](GameState& s) { s.score += 10; }},
     {"tickCount", [](GameState& s) { ++s.tickCount; }},
     {"paused", [](GameState& s) { s.paused = !s.paused; }},
-    {"keyIHeld", [](GameState& s) { s.keyIHeld = true; }},
-    {"keyJHeld", [](GameState& s) { s.keyJHeld = true; }},
-    {"keyKHeld", [](GameState& s) { s.keyKHeld = true; }},
-    {"keyLHeld", [](GameState& s) { s.keyLHeld = true; }},
+    {"pitchDownHeld", [](GameState& s) { s.pitchDownHeld = true; }},
+    {"turnLeftHeld", [](GameState& s) { s.turnLeftHeld = true; }},
+    {"pitchUpHeld", [](GameState& s) { s.pitchUpHeld = true; }},
+    {"turnRightHeld", [](GameState& s) { s.turnRightHeld = true; }},
     {"spawnCountdown", [](GameState& s) { s.spawnCountdown += 1.0f; }},
     {"spawnRate", [](GameState& s) { s.spawnRate = 0.75f; }},
     {"ship", [](GameState& s) { s.ship.position.x += 1.0; }},
@@ -66,6 +66,7 @@ const FieldCase kWorld[] = {
 // The view, the options that change only looks, and what the shell and the
 // screen keep: a watcher may change all of these without changing the game.
 const FieldCase kAside[] = {
+    {"started", [](GameState& s) { s.started = true; }},
     {"bestScore", [](GameState& s) { s.bestScore = 990; }},
     {"panelVisible", [](GameState& s) { s.panelVisible = true; }},
     {"sky", [](GameState& s) { s.sky = 2; }},
