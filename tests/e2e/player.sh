@@ -3,8 +3,8 @@
 # a compositor that refuses root) needs a user of its own. Run as an
 # ordinary user already, the scripts play as that user.
 
-# player_create NAME HOME: makes HOME for NAME (creating the user when the
-# script runs as root) and sets $PLAYER, $HOME_OF_PLAYER and $as_player, the
+# player_create NAME HOME: makes HOME for NAME (creating the user NAME-PID
+# when the script runs as root) and sets $PLAYER, $HOME_OF_PLAYER and $as_player, the
 # prefix that runs a command as the player. The player may use the X
 # display of the script, when there is one.
 player_create() {
@@ -16,13 +16,18 @@ player_create() {
         PLAYER=$(id -un)
         as_player=()
     else
-        PLAYER=$1
-        if id -u "$PLAYER" >/dev/null 2>&1; then
-            # Left by a run of this script that was killed: its processes go
-            # with it, and the user is made again with this run's home.
-            pkill -KILL -u "$PLAYER" 2>/dev/null
-            userdel "$PLAYER" 2>/dev/null
-        fi
+        # One user per run: two runs on one machine (two checkouts, two
+        # test trees) must not take each other's player away.
+        PLAYER=$1-$$
+        local stale
+        for stale in $(getent passwd | cut -d: -f1 | grep -E "^$1-[0-9]+\$"); do
+            # Left by a run that was killed: its script is gone, so its
+            # processes go too, and the user with them.
+            if ! kill -0 "${stale##*-}" 2>/dev/null; then
+                pkill -KILL -u "$stale" 2>/dev/null
+                userdel "$stale" 2>/dev/null
+            fi
+        done
         useradd -M -d "$HOME_OF_PLAYER" -s /bin/sh "$PLAYER" || return 1
         player_created=1
         chown "$PLAYER:" "$HOME_OF_PLAYER"
