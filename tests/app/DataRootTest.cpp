@@ -5,6 +5,8 @@
 
 #include "assets/AssetStore.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,13 +20,6 @@ namespace fs = std::filesystem;
 
 class DataRoot : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("kestrava-dataroot-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     // A folder under the scratch root holding the named files (empty ones).
     std::string folder(const std::string& name, const std::vector<std::string>& files = {}) {
         const fs::path dir = root_ / name;
@@ -37,7 +32,8 @@ class DataRoot : public ::testing::Test {
     }
     std::string full() { return folder("full", AssetStore::startupFiles()); }
 
-    fs::path root_;
+    testing::ScratchFolder scratch_{"dataroot"};
+    fs::path root_ = scratch_.path();
 };
 
 TEST_F(DataRoot, CandidatesFollowThePlayersChoiceThenTheProgramsFolder) {

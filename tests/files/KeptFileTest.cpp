@@ -3,6 +3,8 @@
 // write that failed is tried again at exit; two copies merge what they keep.
 #include "files/KeptFile.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,16 +21,12 @@ namespace fs = std::filesystem;
 
 class KeptFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kestrava-kept-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string contents() const {
         std::ifstream in(dir_ / "sub" / "f.txt", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    fs::path dir_;
+    testing::ScratchFolder scratch_{"kept"};
+    fs::path dir_ = scratch_.path();
 };
 
 TEST_F(KeptFileTest, WritesChangesAtMostOnceASecondAndTheLastOneWins) {

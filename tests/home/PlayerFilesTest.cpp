@@ -6,6 +6,8 @@
 #include "game/GameState.h"
 #include "game/OptionTable.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,15 +24,10 @@ namespace fs = std::filesystem;
 class PlayerFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kestrava-player-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "settings");
         gameState() = GameState{};
     }
-    void TearDown() override {
-        gameState() = GameState{};
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { gameState() = GameState{}; }
     PlayerHome home() const {
         PlayerHome home;
         home.settingsFolder = (dir_ / "settings").string();
@@ -40,7 +37,8 @@ class PlayerFilesTest : public ::testing::Test {
     void writeSettings(const std::string& text) const {
         std::ofstream(dir_ / "settings" / kSettingsFile) << text;
     }
-    fs::path dir_;
+    testing::ScratchFolder scratch_{"player"};
+    fs::path dir_ = scratch_.path();
 };
 
 // A file in the order and spelling the game has always written its keys

@@ -3,6 +3,8 @@
 // folder's place is never touched.
 #include "replay/ReplayFolder.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,16 +20,12 @@ namespace fs = std::filesystem;
 
 class ReplayFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kestrava-replays-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string text(const std::string& name) const {
         std::ifstream in(dir_ / "replays" / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    fs::path dir_;
+    testing::ScratchFolder scratch_{"replays"};
+    fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ReplayFolderTest, TheNewestFiveAreKeptNewestFirst) {
