@@ -32,7 +32,7 @@ class DataRoot : public ::testing::Test {
     }
     std::string full() { return folder("full", AssetStore::startupFiles()); }
 
-    testing::ScratchFolder scratch_{"dataroot"};
+    tests::ScratchFolder scratch_{"dataroot"};
     fs::path root_ = scratch_.path();
 };
 

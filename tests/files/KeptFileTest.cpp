@@ -25,7 +25,7 @@ class KeptFileTest : public ::testing::Test {
         std::ifstream in(dir_ / "sub" / "f.txt", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    testing::ScratchFolder scratch_{"kept"};
+    tests::ScratchFolder scratch_{"kept"};
     fs::path dir_ = scratch_.path();
 };
 

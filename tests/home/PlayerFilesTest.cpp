@@ -37,7 +37,7 @@ class PlayerFilesTest : public ::testing::Test {
     void writeSettings(const std::string& text) const {
         std::ofstream(dir_ / "settings" / kSettingsFile) << text;
     }
-    testing::ScratchFolder scratch_{"player"};
+    tests::ScratchFolder scratch_{"player"};
     fs::path dir_ = scratch_.path();
 };
 

@@ -24,7 +24,7 @@ class ReplayFolderTest : public ::testing::Test {
         std::ifstream in(dir_ / "replays" / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    testing::ScratchFolder scratch_{"replays"};
+    tests::ScratchFolder scratch_{"replays"};
     fs::path dir_ = scratch_.path();
 };
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-namespace kestrava::testing {
+namespace kestrava::tests {
 
 class ScratchFolder {
   public:
@@ -33,4 +33,4 @@ class ScratchFolder {
     std::filesystem::path path_;
 };
 
-} // namespace kestrava::testing
+} // namespace kestrava::tests
