@@ -32,14 +32,14 @@ float range(int min, int max) {
 
 } // namespace
 
-Option::Option(const OptionSpec& spec, GameState& state) : spec_(&spec), state_(&state) {}
+Option::Option(const OptionEntry& entry, GameState& state) : entry_(&entry), state_(&state) {}
 
 int& Option::choice() const {
-    return state_->*spec_->choice;
+    return state_->*entry_->choice;
 }
 
 float& Option::slider() const {
-    return state_->*spec_->slider;
+    return state_->*entry_->slider;
 }
 
 float Option::knobX() const {

@@ -13,7 +13,7 @@ namespace kestrava {
 
 class Option {
   public:
-    Option(const OptionSpec& spec, GameState& state);
+    Option(const OptionEntry& entry, GameState& state);
 
     // point is in window pixels with y upward; the knob of row i sits on
     // panel::rowY(i). Hit when strictly closer than the layout's radius.
@@ -40,19 +40,19 @@ class Option {
     // number in [min, max]); false, changing nothing, otherwise.
     bool setValue(float v);
 
-    const OptionSpec& spec() const { return *spec_; }
-    OptionKind kind() const { return spec_->kind; }
-    const char* key() const { return spec_->key; }
-    const char* caption() const { return spec_->caption; }
-    int max() const { return spec_->max; }
-    int min() const { return spec_->min; }
+    const OptionEntry& entry() const { return *entry_; }
+    OptionKind kind() const { return entry_->kind; }
+    const char* key() const { return entry_->key; }
+    const char* caption() const { return entry_->caption; }
+    int max() const { return entry_->max; }
+    int min() const { return entry_->min; }
     float dragAccumulator() const { return dragAccumulator_; }
 
   private:
     int& choice() const;
     float& slider() const;
 
-    const OptionSpec* spec_;
+    const OptionEntry* entry_;
     GameState* state_;
     float dragAccumulator_ = 0.0f;
 };

@@ -11,8 +11,8 @@ namespace {
 std::vector<Option> buildRows() {
     std::vector<Option> rows;
     rows.reserve(kOptionTable.size());
-    for (const OptionSpec& spec : kOptionTable) {
-        rows.emplace_back(spec, gameState());
+    for (const OptionEntry& entry : kOptionTable) {
+        rows.emplace_back(entry, gameState());
     }
     return rows;
 }

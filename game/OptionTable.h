@@ -17,7 +17,7 @@ namespace kestrava {
 
 enum class OptionKind { Slider = 0, Choice = 1 };
 
-struct OptionSpec {
+struct OptionEntry {
     // Never shown and never reworded: saved values and replays find the
     // option by it, so a new caption cannot drop them.
     const char* key;
@@ -31,12 +31,12 @@ struct OptionSpec {
     float GameState::*slider;
 };
 
-constexpr OptionSpec choiceOption(const char* key, const char* caption, int GameState::*field,
-                                  int min, int max) {
+constexpr OptionEntry choiceOption(const char* key, const char* caption, int GameState::*field,
+                                   int min, int max) {
     return {key, caption, OptionKind::Choice, min, max, field, nullptr};
 }
 
-constexpr OptionSpec sliderOption(const char* key, const char* caption, float GameState::*field) {
+constexpr OptionEntry sliderOption(const char* key, const char* caption, float GameState::*field) {
     return {key, caption, OptionKind::Slider, 0, 1, nullptr, field};
 }
 

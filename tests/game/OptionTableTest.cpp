@@ -12,7 +12,7 @@
 namespace kestrava {
 namespace {
 
-std::string values(const OptionSpec& option) {
+std::string values(const OptionEntry& option) {
     if (option.kind == OptionKind::Slider) {
         return "0.0 to 1.0";
     }
@@ -25,7 +25,7 @@ TEST(OptionTable, TheReadmeListsEveryOptionAsTheGameHasIt) {
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Key", "Caption", "Values"}));
     ASSERT_EQ(rows.size(), kOptionTable.size() + 1);
     for (std::size_t i = 0; i < kOptionTable.size(); ++i) {
-        const OptionSpec& option = kOptionTable[i];
+        const OptionEntry& option = kOptionTable[i];
         std::string key = "`";
         key.append(option.key).append("`");
         EXPECT_EQ(rows[i + 1], (std::vector<std::string>{key, option.caption, values(option)}))

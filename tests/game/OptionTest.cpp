@@ -30,10 +30,10 @@ class ChoiceDrag : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(ChoiceDrag, StepsAndAccumulates) {
     static_assert(panel::kTrackWidth == 300.0f, "the drags below are in 300-pixel tracks");
     const ChoiceCase& c = GetParam();
-    const OptionSpec spec = choiceOption("c", "c", &GameState::playerModel, c.min, c.max);
+    const OptionEntry entry = choiceOption("c", "c", &GameState::playerModel, c.min, c.max);
     GameState game;
     game.playerModel = c.start;
-    Option option(spec, game);
+    Option option(entry, game);
     for (float dx : c.drags) {
         option.drag(dx);
     }
@@ -67,11 +67,11 @@ TEST(SliderDrag, ClampsToExactEndsAndPrintsTwoDecimals) {
         {0.5f, 0.0f, 0.5f, "0.50"},    {0.5f, 30.0f, 0.6f, "0.60"},  {0.5f, 400.0f, 1.0f, "1.00"},
         {0.5f, -400.0f, 0.0f, "0.00"}, {0.2f, -60.0f, 0.0f, "0.00"},
     };
-    const OptionSpec spec = sliderOption("s", "s", &GameState::spawnRate);
+    const OptionEntry entry = sliderOption("s", "s", &GameState::spawnRate);
     for (const SliderCase& c : cases) {
         GameState game;
         game.spawnRate = c.start;
-        Option option(spec, game);
+        Option option(entry, game);
         option.drag(c.dx);
         EXPECT_FLOAT_EQ(game.spawnRate, c.value) << c.start << " + " << c.dx;
         EXPECT_EQ(option.valueText(), c.text) << c.start << " + " << c.dx;
@@ -92,10 +92,10 @@ class KnobHit : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(KnobHit, MeasuresFromTheTipStrictly) {
     const HitCase& c = GetParam();
-    const OptionSpec spec = sliderOption("s", "s", &GameState::spawnRate);
+    const OptionEntry entry = sliderOption("s", "s", &GameState::spawnRate);
     GameState game;
     game.spawnRate = c.slider;
-    const Option option(spec, game);
+    const Option option(entry, game);
     const float height = 600.0f;
     EXPECT_EQ(
         option.hitTest(c.row, height, panel::kTrackLeft + c.dx, panel::rowY(0, height) + c.dy),
@@ -117,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(KnobHit, TipYIsTruncatedBeforeMeasuring) {
-    const OptionSpec spec = sliderOption("s", "s", &GameState::spawnRate);
+    const OptionEntry entry = sliderOption("s", "s", &GameState::spawnRate);
     GameState game;
     game.spawnRate = 0.0f;
-    const Option option(spec, game);
+    const Option option(entry, game);
     // The tip at 550.9 is measured from 550: 11 below it hits, 11.9 would not.
     const float height = 600.9f;
     const double tipY = static_cast<int>(panel::rowY(0, height));
@@ -128,10 +128,10 @@ TEST(KnobHit, TipYIsTruncatedBeforeMeasuring) {
 }
 
 TEST(ChoiceKnob, SitsAtItsShareOfTheTrackAndPrintsUnsigned) {
-    const OptionSpec spec = choiceOption("c", "c", &GameState::sky, 0, 2);
+    const OptionEntry entry = choiceOption("c", "c", &GameState::sky, 0, 2);
     GameState game;
     game.sky = 1;
-    const Option option(spec, game);
+    const Option option(entry, game);
     EXPECT_FLOAT_EQ(option.knobX(), panel::kTrackLeft + panel::kTrackWidth / 2.0f);
     EXPECT_EQ(option.valueText(), "1");
     EXPECT_TRUE(option.hitTest(2, 600.0f, option.knobX(), panel::rowY(2, 600.0f)));
@@ -146,8 +146,8 @@ TEST(OptionValue, SetsOnlyValuesInTheRowsRange) {
         bool taken;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const OptionSpec slider = sliderOption("s", "s", &GameState::spawnRate);
-    const OptionSpec choice = choiceOption("c", "c", &GameState::showFires, 0, 2);
+    const OptionEntry slider = sliderOption("s", "s", &GameState::spawnRate);
+    const OptionEntry choice = choiceOption("c", "c", &GameState::showFires, 0, 2);
     for (const Case c :
          {Case{true, 0.0f, true}, Case{true, 1.0f, true}, Case{true, 0.37f, true},
           Case{true, 1.01f, false}, Case{true, -0.01f, false}, Case{true, nan, false},
@@ -172,11 +172,11 @@ TEST(OptionRows, EachRowEditsItsFieldOfTheGame) {
         EXPECT_EQ(findOptionRow(rows[i].key()), &rows[i]);
         GameState before = gameState();
         ASSERT_TRUE(rows[i].setValue(1.0f));
-        const OptionSpec& spec = kOptionTable[i];
-        if (spec.kind == OptionKind::Slider) {
-            EXPECT_EQ(gameState().*spec.slider, 1.0f);
+        const OptionEntry& entry = kOptionTable[i];
+        if (entry.kind == OptionKind::Slider) {
+            EXPECT_EQ(gameState().*entry.slider, 1.0f);
         } else {
-            EXPECT_EQ(gameState().*spec.choice, 1);
+            EXPECT_EQ(gameState().*entry.choice, 1);
         }
         for (std::size_t j = 0; j < rows.size(); ++j) {
             if (j != i) {

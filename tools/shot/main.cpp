@@ -42,7 +42,7 @@ bool setOption(const std::string& key, const std::string& value) {
     if (!row) {
         return false;
     }
-    const OptionSpec& option = kOptionTable[*row];
+    const OptionEntry& option = kOptionTable[*row];
     if (option.kind == OptionKind::Slider) {
         gameState().*option.slider = std::stof(value);
     } else {
